@@ -1,0 +1,45 @@
+#pragma once
+// Console report lines shared by the framework, its utility library and the game.
+#include <string>
+
+#include <vulkan/vulkan.h>
+#include <glslang/Include/glslang_c_interface.h>
+
+namespace kst {
+
+enum class LogLevel { Error, Warning, Log, Check, Info, Verbose };
+
+// The nine-character level prefix, e.g. "ERROR:   ".
+const char* levelPrefix(LogLevel level);
+
+// " (in <file name after its last backslash> at line #<line>)".
+std::string sourceTail(const char* file, int line);
+
+// Prefix + message + source tail, then a newline and a flush of standard output.
+void logLine(LogLevel level, const std::string& message, const char* file, int line);
+
+// The fatal path: one ERROR line, GLFW terminated, std::runtime_error with the bare message.
+[[noreturn]] void fatal(const std::string& message, const char* file, int line);
+
+// CHECK line on success (newline, no flush), ERROR line on a negative result.
+void checkVulkanResult(VkResult result, const char* file, int line);
+// Only the ERROR line, and only on a negative result.
+void checkVulkanResultOnFailure(VkResult result, const char* file, int line);
+
+} // namespace kst
+
+// Enumerant name of a result code; other values are written into one static text.
+const char* to_string(VkResult result);
+std::string to_string(glslang_stage_t stage);
+
+VKAPI_ATTR VkBool32 VKAPI_CALL debugUtilsMessengerCallback(VkDebugUtilsMessageSeverityFlagBitsEXT severity,
+                                                           VkDebugUtilsMessageTypeFlagsEXT types,
+                                                           const VkDebugUtilsMessengerCallbackDataEXT* data,
+                                                           void* userData);
+
+#define KST_LOG_ERROR(message) ::kst::logLine(::kst::LogLevel::Error, (message), __FILE__, __LINE__)
+#define KST_LOG_WARNING(message) ::kst::logLine(::kst::LogLevel::Warning, (message), __FILE__, __LINE__)
+#define KST_LOG(message) ::kst::logLine(::kst::LogLevel::Log, (message), __FILE__, __LINE__)
+#define KST_FATAL(message) ::kst::fatal((message), __FILE__, __LINE__)
+#define KST_CHECK_VK(result) ::kst::checkVulkanResult((result), __FILE__, __LINE__)
+#define KST_CHECK_VK_ON_FAILURE(result) ::kst::checkVulkanResultOnFailure((result), __FILE__, __LINE__)
