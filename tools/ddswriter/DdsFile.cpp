@@ -44,7 +44,7 @@ DdsHeaderFields blockHeaderFields(uint32_t width, uint32_t height, uint32_t leve
     fields.flags |= layout::flag::linearSize;
     fields.pitchOrLinearSize = levelZeroBlockBytes(width, height, format);
     fields.pixelFlags = layout::pixelFlag::fourCC;
-    fields.fourCC = format == BlockFormat::BC1 ? layout::fourCC('D', 'X', 'T', '1') : layout::fourCC('D', 'X', 'T', '5');
+    fields.fourCC = layout::fourCC('D', 'X', 'T', format == BlockFormat::BC1 ? '1' : '5');
     return fields;
 }
 
@@ -103,13 +103,18 @@ std::vector<uint8_t> writeDdsHeader(const DdsHeaderFields& fields)
     return bytes;
 }
 
-std::vector<uint8_t> encodeDds(const std::vector<RgbaImage>& chain, BlockFormat format)
+std::vector<uint8_t> encodeDds(const DdsHeaderFields& header, const std::vector<RgbaImage>& chain, BlockFormat format)
 {
-    const RgbaImage& base = chain.front();
-    std::vector<uint8_t> file = writeDdsHeader(blockHeaderFields(base.width, base.height, uint32_t(chain.size()), format));
+    std::vector<uint8_t> file = writeDdsHeader(header);
     for (const RgbaImage& level : chain) {
         const std::vector<uint8_t> blocks = compressBlocks(level, format);
         file.insert(file.end(), blocks.begin(), blocks.end());
     }
     return file;
+}
+
+std::vector<uint8_t> encodeDds(const std::vector<RgbaImage>& chain, BlockFormat format)
+{
+    const RgbaImage& base = chain.front();
+    return encodeDds(blockHeaderFields(base.width, base.height, uint32_t(chain.size()), format), chain, format);
 }

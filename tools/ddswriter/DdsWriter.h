@@ -63,3 +63,5 @@ DdsHeaderFields rgba8HeaderFields(uint32_t width, uint32_t height, uint32_t leve
 
 // The magic, the 124-byte header and, when present, the DX10 extension.
 std::vector<uint8_t> writeDdsHeader(const DdsHeaderFields& fields);
+// The given header followed by every image of the chain, compressed, as one mip level.
+std::vector<uint8_t> encodeDds(const DdsHeaderFields& header, const std::vector<RgbaImage>& chain, BlockFormat format);

@@ -68,6 +68,7 @@ constexpr uint32_t mipMap = 0x400000;
 
 namespace caps2 {
 constexpr uint32_t cubeMap = 0x200;
+constexpr uint32_t cubeMapFaces = 0xfc00; // one bit per face present
 constexpr uint32_t volume = 0x200000;
 } // namespace caps2
 

@@ -17,7 +17,7 @@ constexpr uint32_t maxExtent = 16384;
 uint32_t fullChainLength(uint32_t width, uint32_t height)
 {
     uint32_t levels = 1;
-    for (uint32_t largest = width > height ? width : height; largest > 1; largest /= 2)
+    for (uint32_t largest = std::max(width, height); largest > 1; largest /= 2)
         ++levels;
     return levels;
 }
@@ -28,7 +28,7 @@ bool isSingle2DImage(const std::vector<uint8_t>& file)
     const uint32_t caps2 = wordAt(file, layout::offset::caps2);
     const bool volume = (caps2 & layout::caps2::volume) ||
                         ((flags & layout::flag::depth) && wordAt(file, layout::offset::depth) > 1);
-    return !volume && !(caps2 & layout::caps2::cubeMap);
+    return !volume && !(caps2 & (layout::caps2::cubeMap | layout::caps2::cubeMapFaces));
 }
 
 uint32_t declaredLevelCount(const std::vector<uint8_t>& file)
