@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# The game opens its window from the settings, waits for Enter, runs until Escape is released, exits 0.
+#   window-run.sh <brindlewick binary> <repository root>
+set -u
+BRINDLEWICK_BIN=$1 REPO_ROOT=$2
+source "$(dirname "$0")/../harness/game-driver.sh"
+source "$(dirname "$0")/expect.sh"
+
+start_game
+wait_for_window || { cat "$GAME_LOG"; exit 1; }
+expect_equal "window title" "Brindlewick" "$(xdotool getwindowname "$GAME_WINDOW")"
+expect_equal "window size" "800x800" "$(xdotool getwindowgeometry "$GAME_WINDOW" | sed -n 's/.*Geometry: //p')"
+
+press_key Escape          # closing is asked for, but only Enter leaves the start screen
+sleep 0.5
+kill -0 "$GAME_PID" 2>/dev/null || fail "Escape on the start screen ended the run"
+press_key Return
+press_key Escape
+wait_for_exit 20
+expect_equal "exit status" 0 "$GAME_STATUS"
+expect_no_line "settings error" "Failed to load" "$GAME_LOG"
+finish

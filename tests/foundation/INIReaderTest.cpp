@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "CapturedStdout.h"
+#include "TempTree.h"
+#include "settings/INIReader.h"
+
+namespace {
+
+TEST(INIReader, GettersFollowTheReadersRules)
+{
+    TempTree tree;
+    const auto file = tree.write("s.ini", "[Window]\n"
+                                          "Width = 0x20\n"
+                                          "height=017\n"
+                                          "depth=abc\n"
+                                          "on=ON\n"
+                                          "no=No\n"
+                                          "two=2\n"
+                                          "title=Street at dusk\n");
+    CapturedStdout out;
+    const INIReader reader(file.string());
+    EXPECT_EQ("", out.text());
+    EXPECT_EQ(0, reader.ParseError());
+    EXPECT_EQ(32, reader.GetInteger("window", "width", 800));
+    EXPECT_EQ(15, reader.GetInteger("WINDOW", "HEIGHT", 800)) << "octal after a leading zero";
+    EXPECT_EQ(800, reader.GetInteger("window", "depth", 800)) << "no digits";
+    EXPECT_EQ(7, reader.GetInteger("window", "absent", 7));
+    EXPECT_TRUE(reader.GetBoolean("window", "on", false));
+    EXPECT_FALSE(reader.GetBoolean("window", "no", true));
+    EXPECT_TRUE(reader.GetBoolean("window", "two", true)) << "2 is no boolean";
+    EXPECT_FALSE(reader.GetBoolean("window", "two", false));
+    EXPECT_EQ("Street at dusk", reader.Get("window", "title", "x"));
+    EXPECT_EQ("x", reader.Get("other", "title", "x"));
+}
+
+TEST(INIReader, GarbageLinesAreSkippedSilently)
+{
+    TempTree tree;
+    const auto file = tree.write("g.ini", "this is not ini\n[window\nwidth=640\n[window]\nheight=480\n\x01\x02=\n");
+    CapturedStdout out;
+    const INIReader reader(file.string());
+    EXPECT_EQ("", out.text());
+    EXPECT_EQ(1, reader.ParseError());
+    EXPECT_EQ(480, reader.GetInteger("window", "height", 800));
+}
+
+TEST(INIReader, MissingFileGivesOneErrorLineAndTheDefaults)
+{
+    CapturedStdout out;
+    const INIReader reader("assets/settings/not-there.ini");
+    EXPECT_EQ("ERROR: Failed to load 'assets/settings/not-there.ini'. Using default values instead.\n", out.text());
+    EXPECT_EQ(1, out.flushes());
+    EXPECT_EQ(-1, reader.ParseError());
+    EXPECT_EQ(800, reader.GetInteger("window", "width", 800));
+}
+
+TEST(INIReader, EmptyFileIsNoError)
+{
+    TempTree tree;
+    const auto file = tree.write("empty.ini");
+    CapturedStdout out;
+    const INIReader reader(file.string());
+    EXPECT_EQ("", out.text());
+    EXPECT_TRUE(reader.GetBoolean("renderer", "depthtest", true));
+}
+
+TEST(INIReader, ResolvesNamesThroughTheAssetSearch)
+{
+    const INIReader reader("assets/settings/window.ini");
+    EXPECT_EQ(0, reader.ParseError());
+    EXPECT_EQ(800, reader.GetInteger("window", "width", 1));
+    EXPECT_EQ("Brindlewick", reader.Get("window", "title", ""));
+}
+
+} // namespace
