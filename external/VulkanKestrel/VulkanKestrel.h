@@ -11,9 +11,86 @@ struct GLFWwindow;
 
 // ---- state, initialisation and tear-down -------------------------------------------------
 
+// One attachment image of one swapchain image; a null imageHandle means the attachment is absent.
+// VK_IMAGE_USAGE_DEPTH_STENCIL_ATTACHMENT_BIT in imageUsage marks a depth attachment.
+struct KstSwapchainImageDetails {
+    VkImage imageHandle = VK_NULL_HANDLE;
+    VkFormat imageFormat = VK_FORMAT_UNDEFINED;
+    VkImageUsageFlags imageUsage = 0;
+    VkClearValue clearValue{};
+};
+
+// The attachments of one framebuffer; a depth part left alone means no depth attachment.
+struct KstSwapchainFramebufferComposition {
+    KstSwapchainImageDetails colorAttachmentImageDetails;
+    KstSwapchainImageDetails depthAttachmentImageDetails;
+};
+
+struct KstSwapchainConfig {
+    VkSwapchainKHR swapchainHandle = VK_NULL_HANDLE;
+    VkExtent2D imageExtent{0, 0};
+    // One entry per swapchain image, in the order the swapchain returns its images.
+    std::vector<KstSwapchainFramebufferComposition> swapchainImages;
+};
+
+// Instance extensions the framework would like ("VK_EXT_debug_utils"); callable at any time.
+const char** kstGetRequiredInstanceExtensions(uint32_t* count);
+
+// Takes over the game's Vulkan objects (the queue must be of family 0) and builds the render pass,
+// framebuffers, frame synchronisation and command pool. Returns true; every failure is fatal or raises.
+bool kstInitFramework(VkInstance instance, VkSurfaceKHR surface, VkPhysicalDevice physicalDevice, VkDevice device,
+                      VkQueue queue, const KstSwapchainConfig& swapchainConfig);
+
+VkDevice kstGetDevice();
+
+// Waits for the device, then releases everything kstInitFramework built, the buffers and images still
+// registered with the framework and the pipelines still waiting for deferred destruction.
+void kstDestroyFramework();
+
 // ---- frame cycle ------------------------------------------------------------------------
 
+// Per frame, in this order: kstWaitForNextSwapchainImage, kstStartRecordingCommands, draws into
+// kstGetCurrentCommandBuffer(), kstEndRecordingCommands, kstPresentCurrentSwapchainImage.
+
+// Begins a frame: waits for the frame slot and acquires the next image; returns the seconds waited.
+double kstWaitForNextSwapchainImage();
+void kstStartRecordingCommands();
+VkCommandBuffer kstGetCurrentCommandBuffer();
+// Binds the pipeline currently standing for the given handle (the handle itself when unknown).
+void kstCmdBindPipeline(VkCommandBuffer commandBuffer, VkPipelineBindPoint bindPoint, VkPipeline pipeline);
+VkPipelineLayout kstGetLayoutForPipeline(VkPipeline pipeline);
+void kstEndRecordingCommands();
+void kstPresentCurrentSwapchainImage();
+uint32_t kstGetCurrentSwapchainImageIndex();
+
+inline void kstBindDescriptorSetToPipeline(VkDescriptorSet set, VkPipeline pipeline)
+{
+    vkCmdBindDescriptorSets(kstGetCurrentCommandBuffer(), VK_PIPELINE_BIND_POINT_GRAPHICS,
+                            kstGetLayoutForPipeline(pipeline), 0, 1, &set, 0, nullptr);
+}
+
 // ---- buffers, images and their memory ---------------------------------------------------
+
+// Host-visible buffers bound to fresh memory that the framework remembers and frees on destroy.
+VkBuffer kstCreateHostCoherentBufferWithBackingMemory(VkDeviceSize size, VkBufferUsageFlags usage);
+// As above with VK_BUFFER_USAGE_TRANSFER_DST_BIT added, holding a copy of size bytes at data.
+VkBuffer kstCreateHostCoherentBufferWithData(const void* data, VkDeviceSize size, VkBufferUsageFlags usage);
+void kstCopyDataIntoHostCoherentBuffer(VkBuffer buffer, VkDeviceSize offset, const void* data, VkDeviceSize size);
+void kstCopyDataIntoHostCoherentBuffer(VkBuffer buffer, const void* data, VkDeviceSize size);
+void kstDestroyHostCoherentBufferAndItsBackingMemory(VkBuffer buffer);
+
+// Device-local 2D images with a full mip chain, on the framework's devices.
+VkImage kstCreateDeviceLocalImageWithBackingMemory(uint32_t width, uint32_t height, VkFormat format,
+                                                   VkImageUsageFlags usage, uint32_t arrayLayers,
+                                                   VkImageCreateFlags createFlags);
+// The same on explicit devices with one layer; usable before kstInitFramework.
+VkImage kstCreateDeviceLocalImageWithBackingMemory(VkPhysicalDevice physicalDevice, VkDevice device, uint32_t width,
+                                                   uint32_t height, VkFormat format, VkImageUsageFlags usage);
+void kstDestroyImageAndItsBackingMemory(VkImage image);
+
+// Plain memory that the caller binds and frees itself.
+VkDeviceMemory kstAllocateMemoryForGivenRequirements(VkDeviceSize size, const VkMemoryRequirements& requirements,
+                                                     VkMemoryPropertyFlags propertyFlags);
 
 // ---- graphics pipelines and hot reload --------------------------------------------------
 
