@@ -1,0 +1,151 @@
+// The committed shaders fit the pipelines the game builds: glslang compiles them with the game's
+// settings, and their interfaces match the shared vertex layout and descriptor set layout.
+#include <cstdlib>
+#include <cstring>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "GameAssets.h"
+#include "GlslCompiler.h"
+#include "SpirvInterface.h"
+
+namespace {
+
+// Byte offsets of the 288-byte uniform block at binding 0.
+const std::vector<uint32_t> uniformBlockOffsets = {0, 64, 80, 96, 112, 176, 240, 256, 260, 264, 268, 272, 276, 280, 284};
+
+// Vertex layout: location -> components (positions, normals, texture coordinates, R32G32 tangents).
+const std::map<uint32_t, uint32_t> vertexLayout = {{0, 3}, {1, 3}, {2, 2}, {3, 2}};
+
+struct ShaderPair {
+    std::string name;
+    std::set<uint32_t> writtenBindings; // what every set drawn with this pipeline holds
+};
+
+const std::vector<ShaderPair> shaderPairs = {
+    {"hud", {0, 1}},
+    {"normal", {0, 1, 2, 4}},
+    {"specular", {0, 1, 2, 3, 4}},
+    {"normal_height", {0, 1, 2, 3, 4}},
+};
+
+void expectFitsDescriptorLayout(const SpirvInterface& shader, const std::set<uint32_t>& writtenBindings)
+{
+    for (const auto& [setAndBinding, resource] : shader.resources) {
+        const auto [set, binding] = setAndBinding;
+        EXPECT_EQ(set, 0u) << "binding " << binding;
+        EXPECT_TRUE(writtenBindings.count(binding)) << "reads binding " << binding << ", which its sets leave unwritten";
+        if (binding == 0) {
+            EXPECT_EQ(resource.kind, SpirvResourceKind::UniformBlock);
+            EXPECT_EQ(resource.memberOffsets, uniformBlockOffsets);
+        } else {
+            EXPECT_EQ(resource.kind, SpirvResourceKind::CombinedImageSampler) << "binding " << binding;
+        }
+    }
+}
+
+void expectVertexInputsFitLayout(const SpirvInterface& shader)
+{
+    for (const auto& [location, components] : shader.inputs) {
+        const auto expected = vertexLayout.find(location);
+        if (expected == vertexLayout.end()) {
+            ADD_FAILURE() << "input location " << location << " has no vertex buffer";
+            continue;
+        }
+        EXPECT_EQ(components, expected->second) << "input location " << location;
+    }
+}
+
+void expectEntryPoint(const SpirvInterface& shader, uint32_t executionModel)
+{
+    ASSERT_EQ(shader.entryPoints.size(), 1u);
+    EXPECT_EQ(shader.entryPoints[0].first, executionModel);
+    EXPECT_EQ(shader.entryPoints[0].second, "main");
+}
+
+std::vector<uint32_t> readWords(const std::filesystem::path& path)
+{
+    const std::vector<uint8_t> bytes = readFileBytes(path);
+    std::vector<uint32_t> words(bytes.size() / 4);
+    std::memcpy(words.data(), bytes.data(), words.size() * 4);
+    return words;
+}
+
+TEST(ShaderAssets, EachPairIsGlsl450WithoutIncludes)
+{
+    for (const ShaderPair& pair : shaderPairs) {
+        for (const char* extension : {".vert", ".frag"}) {
+            const auto path = shadersDir / (pair.name + extension);
+            SCOPED_TRACE(path.string());
+            const std::string source = readFileText(path);
+            EXPECT_EQ(source.rfind("#version 450\n", 0), 0u) << "first line is not #version 450";
+            EXPECT_EQ(source.find("#include"), std::string::npos);
+        }
+    }
+}
+
+TEST(ShaderAssets, EachPairCompilesAndLinksWithTheGamesSettings)
+{
+    for (const ShaderPair& pair : shaderPairs) {
+        SCOPED_TRACE(pair.name);
+        const std::string vertexSource = readFileText(shadersDir / (pair.name + ".vert"));
+        const std::string fragmentSource = readFileText(shadersDir / (pair.name + ".frag"));
+        const GlslCompilation vertex = compileGlslStage(GLSLANG_STAGE_VERTEX, vertexSource);
+        EXPECT_TRUE(vertex.succeeded) << vertex.log;
+        const GlslCompilation fragment = compileGlslStage(GLSLANG_STAGE_FRAGMENT, fragmentSource);
+        EXPECT_TRUE(fragment.succeeded) << fragment.log;
+        const GlslCompilation linked = linkGlslPair(vertexSource, fragmentSource);
+        EXPECT_TRUE(linked.succeeded) << linked.log;
+    }
+}
+
+TEST(ShaderAssets, EachPairMatchesTheVertexLayoutTheDescriptorSetsAndEachOther)
+{
+    for (const ShaderPair& pair : shaderPairs) {
+        SCOPED_TRACE(pair.name);
+        const GlslCompilation vertex = compileGlslStage(GLSLANG_STAGE_VERTEX, readFileText(shadersDir / (pair.name + ".vert")));
+        const GlslCompilation fragment = compileGlslStage(GLSLANG_STAGE_FRAGMENT, readFileText(shadersDir / (pair.name + ".frag")));
+        ASSERT_TRUE(vertex.succeeded && fragment.succeeded) << vertex.log << fragment.log;
+        const SpirvInterface vertexInterface = readSpirvInterface(vertex.spirv);
+        const SpirvInterface fragmentInterface = readSpirvInterface(fragment.spirv);
+        ASSERT_TRUE(vertexInterface.wellFormed && fragmentInterface.wellFormed);
+
+        expectEntryPoint(vertexInterface, spirvVertexModel);
+        expectEntryPoint(fragmentInterface, spirvFragmentModel);
+        expectVertexInputsFitLayout(vertexInterface);
+        EXPECT_TRUE(vertexInterface.resources.count({0, 0})) << "the vertex shader does not read the uniform block";
+        expectFitsDescriptorLayout(vertexInterface, {0});
+        expectFitsDescriptorLayout(fragmentInterface, pair.writtenBindings);
+        for (const auto& [location, components] : fragmentInterface.inputs) {
+            const auto output = vertexInterface.outputs.find(location);
+            if (output == vertexInterface.outputs.end()) {
+                ADD_FAILURE() << "fragment input " << location << " is never written";
+                continue;
+            }
+            EXPECT_EQ(output->second, components) << "location " << location;
+        }
+    }
+}
+
+TEST(ShaderAssets, ShadowShaderIsValidVulkanSpirvForTheShadowPipeline)
+{
+    const std::vector<uint8_t> bytes = readFileBytes(shadowShaderPath);
+    ASSERT_FALSE(bytes.empty()) << "missing or empty " << shadowShaderPath;
+    ASSERT_EQ(bytes.size() % 4, 0u);
+    const std::vector<uint32_t> words = readWords(shadowShaderPath);
+    EXPECT_EQ(words[0], spirvMagic);
+
+    const std::string validate = "spirv-val --target-env vulkan1.1 " + shadowShaderPath.string();
+    EXPECT_EQ(std::system(validate.c_str()), 0) << validate;
+
+    const SpirvInterface shader = readSpirvInterface(words);
+    ASSERT_TRUE(shader.wellFormed);
+    expectEntryPoint(shader, spirvVertexModel);
+    expectVertexInputsFitLayout(shader);
+    EXPECT_EQ(shader.inputs.count(0), 1u) << "positions are not read";
+    EXPECT_TRUE(shader.resources.count({0, 0})) << "the uniform block is not read";
+    expectFitsDescriptorLayout(shader, {0});
+}
+
+} // namespace
