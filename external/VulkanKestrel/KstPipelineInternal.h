@@ -1,0 +1,23 @@
+#pragma once
+// What the frame cycle and the tear-down need from the pipeline module (not part of the public API).
+#include <vulkan/vulkan.h>
+
+#include "VulkanKestrel.h"
+
+// The pipeline standing now for a handle that kstCreateGraphicsPipeline returned; the handle itself when
+// it was never rebuilt or the framework does not know it.
+VkPipeline resolveCurrentPipeline(VkPipeline pipeline);
+
+// The layout kept for a pipeline the framework built (pass a resolved handle); null when it has none.
+VkPipelineLayout kstFindPipelineLayout(VkPipeline pipeline);
+
+// Start of every frame, before frameCounter advances: destroys the replaced pipelines stamped below frameCounter.
+void kstRetireStalePipelines();
+
+// Tear-down, device idle, before kstDestroyAllPipelineLayouts: destroys every pipeline still waiting there.
+void kstDestroyDeferredPipelines();
+
+// Tear-down: empties pipelineLayouts, destroying each pipeline layout and its descriptor set layout.
+void kstDestroyAllPipelineLayouts();
+
+// kstHandlePendingHotReload is public (VulkanKestrel.h): the game's loops call it right after glfwPollEvents.
