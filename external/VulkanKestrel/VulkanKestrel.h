@@ -94,4 +94,34 @@ VkDeviceMemory kstAllocateMemoryForGivenRequirements(VkDeviceSize size, const Vk
 
 // ---- graphics pipelines and hot reload --------------------------------------------------
 
+// What a graphics pipeline on the framework's render pass is made of. Copies share the two string
+// pointers; the framework keeps its own copies of the texts they name.
+struct KstGraphicsPipelineConfig {
+    // Paths of the GLSL files, or the GLSL texts themselves when the sources are in memory.
+    const char* vertexShaderPath = nullptr;
+    const char* fragmentShaderPath = nullptr;
+    std::vector<VkVertexInputBindingDescription> vertexInputBindings;
+    std::vector<VkVertexInputAttributeDescription> vertexInputAttributes;
+    VkPolygonMode polygonMode = VK_POLYGON_MODE_FILL;
+    VkCullModeFlags cullMode = VK_CULL_MODE_NONE;
+    // The bindings of the pipeline's one descriptor set layout (set 0).
+    std::vector<VkDescriptorSetLayoutBinding> descriptorSetLayoutBindings;
+    bool enableAlphaBlending = false;
+};
+
+// Compiles the two GLSL shaders and builds the pipeline; fatal when a shader does not compile. The returned
+// handle stays valid until kstDestroyGraphicsPipeline, also after hot reloads replaced what stands for it.
+VkPipeline kstCreateGraphicsPipeline(const KstGraphicsPipelineConfig& config, bool sourcesInMemory);
+
+// Releasing key with exactly mods held asks for a rebuild of every pipeline; other key events and the
+// reload key itself still reach the key callback installed before.
+void kstEnablePipelineHotReloading(GLFWwindow* window, int key, int mods);
+// Call right after every glfwPollEvents: runs the rebuild that the hot-reload key asked for during it.
+void kstHandlePendingHotReload();
+// Rebuilds every pipeline from its sources now; one that fails to compile keeps its previous version.
+void kstHotReloadPipelines();
+
+void kstDestroyGraphicsPipeline(VkPipeline pipeline);
+
+
 // ---- DDS image files --------------------------------------------------------------------
