@@ -1,0 +1,49 @@
+#include <cmath>
+#include <string>
+
+#include "Painters.h"
+#include "PizzaDisc.h"
+#include "paint/Curves.h"
+#include "paint/Shapes.h"
+
+namespace {
+
+constexpr Color badgeCentre = hexColor(0x2c3570);
+constexpr Color badgeEdge = hexColor(0x161a3d);
+constexpr Color rim = hexColor(0xf2a541);
+constexpr Color digitColour = hexColor(0xfff6e0);
+
+constexpr float iconRingRadius = 0.7f; // of the badge radius
+constexpr float iconRadius = 0.2f;
+
+} // namespace
+
+// The HUD draws this picture on a disc (the picture's inscribed circle), so everything stays inside
+// it: a night-blue badge with an orange rim, the count as a big number, one small pizza per
+// delivery left around it, starting at the top.
+Canvas paintPizzaCounter(int count, const Font& digits)
+{
+    const float centre = 0.5f * textureSize;
+    const float badge = 0.5f * textureSize;
+    Canvas canvas(textureSize, textureSize, rim);
+    for (int y = 0; y < textureSize; ++y) {
+        for (int x = 0; x < textureSize; ++x) {
+            const float r = std::hypot(static_cast<float>(x) + 0.5f - centre, static_cast<float>(y) + 0.5f - centre) / badge;
+            canvas.blend(x, y, mix(badgeCentre, badgeEdge, smoothstep(0.0f, 0.9f, r)), coverage((r - 0.9f) * badge));
+        }
+    }
+    for (int i = 0; i < count; ++i) {
+        const float angle = -1.5707963f + 6.2831853f * static_cast<float>(i) / static_cast<float>(count);
+        const float ix = centre + iconRingRadius * badge * std::cos(angle);
+        const float iy = centre + iconRingRadius * badge * std::sin(angle);
+        const float radius = iconRadius * badge;
+        fillShape(canvas, {0, 0, textureSize, textureSize}, [&](float px, float py) { return circleDistance(px, py, ix + 2.0f, iy + 3.0f, radius); },
+                  grey(0.0f), 0.35f);
+        paintPizzaDisc(canvas, ix, iy, radius, 0.78f);
+    }
+    const TextStyle style{&digits, 0.62f * textureSize, digitColour, grey(0.0f), 0.6f, 4, 4};
+    // A bold digit's ink sits between the baseline and about 0.73 of the pixel height above it.
+    const float baseline = centre + 0.5f * 0.73f * style.pixelHeight;
+    drawText(canvas, std::to_string(count), style, centre, baseline);
+    return canvas;
+}
