@@ -125,3 +125,19 @@ void kstDestroyGraphicsPipeline(VkPipeline pipeline);
 
 
 // ---- DDS image files --------------------------------------------------------------------
+
+// Format and extent of one mip level of a BC1, BC2 or BC3 DDS file; the format is always the sRGB variant.
+struct KstDdsImageInfo {
+    VkFormat imageFormat = VK_FORMAT_UNDEFINED;
+    uint32_t imageWidth = 0;
+    uint32_t imageHeight = 0;
+};
+
+// Each call reads the whole file again. A missing or unreadable file, a level beyond the last and a format
+// other than BC1-BC3 are fatal.
+KstDdsImageInfo kstGetDdsImageInfo(const char* path);
+KstDdsImageInfo kstGetDdsImageLevelInfo(const char* path, uint32_t level);
+// A new host-coherent buffer (transfer source and destination) holding exactly the level's bytes; the caller
+// releases it with kstDestroyHostCoherentBufferAndItsBackingMemory.
+VkBuffer kstLoadDdsImageLevelIntoHostCoherentBuffer(const char* path, uint32_t level);
+VkBuffer kstLoadDdsImageLayerLevelIntoHostCoherentBuffer(const char* path, uint32_t layer, uint32_t level);

@@ -1,0 +1,11 @@
+#pragma once
+// Memory-type choice of the texture uploads and the shadow map: the first allowed type, counting from 0,
+// whose flags include every requested flag. No such type raises "failed to find suitable memory type!".
+#include <cstdint>
+
+#include <vulkan/vulkan.h>
+
+uint32_t firstMemoryTypeWithAllFlags(const VkPhysicalDeviceMemoryProperties& memoryProperties, uint32_t typeBits,
+                                     VkMemoryPropertyFlags properties);
+uint32_t firstMemoryTypeWithAllFlags(VkPhysicalDevice physicalDevice, uint32_t typeBits,
+                                     VkMemoryPropertyFlags properties);
