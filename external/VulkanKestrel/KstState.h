@@ -5,15 +5,8 @@
 // The state object is created on first use and deliberately never destroyed, so no Vulkan object is
 // ever released by a static destructor (possibly after the device is gone).
 //
-// Hooks into the pipeline module (declared in KstPipelineInternal.h, implemented there), called by
-// the frame cycle and the tear-down:
-//   void kstRetireStalePipelines();                 // start of every frame, before frameCounter advances:
-//                                                   // destroy queued pipelines stamped < frameCounter
-//   VkPipeline resolveCurrentPipeline(VkPipeline);  // public handle -> pipeline standing for it
-//   VkPipelineLayout kstFindPipelineLayout(VkPipeline); // layout of a (resolved) pipeline, null if unknown
-//   void kstDestroyAllPipelineLayouts();            // tear-down: empty pipelineLayouts with their set layouts
-//   void kstDestroyDeferredPipelines();             // tear-down, device idle: destroy every queued pipeline
-//   void kstHandlePendingHotReload();               // right after glfwPollEvents: run a reload the key asked for
+// The pipeline module keeps its own registries; the frame cycle and the tear-down reach them through the
+// hooks of KstPipelineInternal.h.
 #include <cstdint>
 #include <deque>
 #include <unordered_map>
