@@ -13,7 +13,8 @@ constexpr Color badgeEdge = hexColor(0x161a3d);
 constexpr Color rim = hexColor(0xf2a541);
 constexpr Color digitColour = hexColor(0xfff6e0);
 
-constexpr float iconRingRadius = 0.7f; // of the badge radius
+constexpr float badgeRadius = 0.9f;    // of the picture's half size, inside the orange rim
+constexpr float iconRingRadius = 0.66f; // of the picture's half size
 constexpr float iconRadius = 0.2f;
 
 } // namespace
@@ -29,7 +30,7 @@ Canvas paintPizzaCounter(int count, const Font& digits)
     for (int y = 0; y < textureSize; ++y) {
         for (int x = 0; x < textureSize; ++x) {
             const float r = std::hypot(static_cast<float>(x) + 0.5f - centre, static_cast<float>(y) + 0.5f - centre) / badge;
-            canvas.blend(x, y, mix(badgeCentre, badgeEdge, smoothstep(0.0f, 0.9f, r)), coverage((r - 0.9f) * badge));
+            canvas.blend(x, y, mix(badgeCentre, badgeEdge, smoothstep(0.0f, badgeRadius, r)), coverage((r - badgeRadius) * badge));
         }
     }
     for (int i = 0; i < count; ++i) {
@@ -42,8 +43,8 @@ Canvas paintPizzaCounter(int count, const Font& digits)
         paintPizzaDisc(canvas, ix, iy, radius, 0.78f);
     }
     const TextStyle style{&digits, 0.62f * textureSize, digitColour, grey(0.0f), 0.6f, 4, 4};
-    // A bold digit's ink sits between the baseline and about 0.73 of the pixel height above it.
-    const float baseline = centre + 0.5f * 0.73f * style.pixelHeight;
+    // A digit's ink stands on the baseline and reaches 0.63 of the pixel height above it.
+    const float baseline = centre + 0.5f * 0.63f * style.pixelHeight;
     drawText(canvas, std::to_string(count), style, centre, baseline);
     return canvas;
 }
