@@ -1,0 +1,20 @@
+#pragma once
+// GLSL to SPIR-V through glslang's C interface: client Vulkan 1.1, target SPIR-V 1.3, default version 100.
+// The process-wide glslang state is set up by kstInitFramework and released by kstDestroyFramework.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glslang/Include/glslang_c_interface.h>
+#include <vulkan/vulkan.h>
+
+// Each Vulkan stage bit to the glslang stage of the same kind; any other value gives the vertex stage.
+glslang_stage_t glslangStageFor(VkShaderStageFlagBits stage);
+
+// glslang's standard default resource limits, filled on the first call (once per run).
+const glslang_resource_t* makeDefaultGlslangResource();
+
+// The SPIR-V words of one shader, empty when a step failed; the failure report names the shader by
+// displayName and goes to standard output.
+std::vector<uint32_t> compileGlslToSpirv(const std::string& glsl, const std::string& displayName,
+                                         glslang_stage_t stage);

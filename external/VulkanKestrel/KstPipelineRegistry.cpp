@@ -1,0 +1,82 @@
+#include <algorithm>
+
+#include "KstLog.h"
+#include "KstPipelineInternal.h"
+#include "KstPipelineState.h"
+#include "KstState.h"
+
+namespace kst {
+
+PipelineState& pipelineState()
+{
+    static PipelineState* const pipelines = new PipelineState;
+    return *pipelines;
+}
+
+void rememberPipelineLayouts(VkPipeline pipeline, PipelineLayouts layouts)
+{
+    pipelineState().pipelineLayouts[pipeline] = std::move(layouts);
+}
+
+void destroyPipelineAndForget(VkPipeline pipeline)
+{
+    PipelineState& pipelines = pipelineState();
+    vk::Device(state().frameworkDevice).destroyPipeline(pipeline);
+
+    auto& queue = pipelines.deferredPipelineDestructions;
+    queue.erase(std::remove_if(queue.begin(), queue.end(),
+                               [pipeline](const PendingPipelineDestruction& pending) {
+                                   return pending.pipeline == pipeline;
+                               }),
+                queue.end());
+
+    auto& current = pipelines.currentPipelines;
+    for (auto entry = current.begin(); entry != current.end();)
+        entry = entry->second == pipeline ? current.erase(entry) : std::next(entry);
+}
+
+} // namespace kst
+
+VkPipeline resolveCurrentPipeline(VkPipeline pipeline)
+{
+    const auto& current = kst::pipelineState().currentPipelines;
+    const auto entry = current.find(pipeline);
+    return entry == current.end() ? pipeline : entry->second;
+}
+
+VkPipelineLayout kstFindPipelineLayout(VkPipeline pipeline)
+{
+    const auto& layouts = kst::pipelineState().pipelineLayouts;
+    const auto entry = layouts.find(pipeline);
+    return entry == layouts.end() ? VK_NULL_HANDLE : entry->second.pipelineLayout.get();
+}
+
+void kstRetireStalePipelines()
+{
+    const auto& queue = kst::pipelineState().deferredPipelineDestructions;
+    const int64_t frameCounter = kst::state().frameCounter;
+    while (!queue.empty() && queue.front().destroyAfterFrame < frameCounter)
+        kst::destroyPipelineAndForget(queue.front().pipeline);
+}
+
+void kstDestroyDeferredPipelines()
+{
+    const auto& queue = kst::pipelineState().deferredPipelineDestructions;
+    while (!queue.empty())
+        kst::destroyPipelineAndForget(queue.front().pipeline);
+}
+
+void kstDestroyAllPipelineLayouts()
+{
+    kst::pipelineState().pipelineLayouts.clear();
+}
+
+void kstDestroyGraphicsPipeline(VkPipeline pipeline)
+{
+    if (!kst::state().frameworkInitialized)
+        KST_FATAL("Framework not initialized. Ensure to not invoke kstDestroyFramework beforehand!");
+    kst::PipelineState& pipelines = kst::pipelineState();
+    kst::destroyPipelineAndForget(resolveCurrentPipeline(pipeline));
+    pipelines.pipelineRecords.erase(pipeline);
+    pipelines.currentPipelines.erase(pipeline);
+}
