@@ -1,0 +1,140 @@
+#include "WorldResources.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "KstLog.h"
+#include "SharedLayouts.h"
+
+namespace {
+
+VkDescriptorPool createDescriptorPool(VkDevice device)
+{
+    const VkDescriptorPoolSize poolSizes[] = {
+        {VK_DESCRIPTOR_TYPE_UNIFORM_BUFFER, 500},
+        {VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER, 500},
+    };
+    VkDescriptorPoolCreateInfo poolInfo{};
+    poolInfo.sType = VK_STRUCTURE_TYPE_DESCRIPTOR_POOL_CREATE_INFO;
+    poolInfo.maxSets = 100;
+    poolInfo.poolSizeCount = 2;
+    poolInfo.pPoolSizes = poolSizes;
+    VkDescriptorPool pool = VK_NULL_HANDLE;
+    KST_CHECK_VK(vkCreateDescriptorPool(device, &poolInfo, nullptr, &pool));
+    return pool;
+}
+
+VkDescriptorSetLayout createSharedDescriptorSetLayout(VkDevice device)
+{
+    const std::vector<VkDescriptorSetLayoutBinding> bindings = sharedDescriptorSetLayoutBindings();
+    VkDescriptorSetLayoutCreateInfo layoutInfo{};
+    layoutInfo.sType = VK_STRUCTURE_TYPE_DESCRIPTOR_SET_LAYOUT_CREATE_INFO;
+    layoutInfo.bindingCount = static_cast<uint32_t>(bindings.size());
+    layoutInfo.pBindings = bindings.data();
+    VkDescriptorSetLayout layout = VK_NULL_HANDLE;
+    KST_CHECK_VK(vkCreateDescriptorSetLayout(device, &layoutInfo, nullptr, &layout));
+    return layout;
+}
+
+VkCommandPool createCommandPool(VkDevice device, uint32_t queueFamilyIndex)
+{
+    VkCommandPoolCreateInfo poolInfo{};
+    poolInfo.sType = VK_STRUCTURE_TYPE_COMMAND_POOL_CREATE_INFO;
+    poolInfo.queueFamilyIndex = queueFamilyIndex;
+    VkCommandPool pool = VK_NULL_HANDLE;
+    vkCreateCommandPool(device, &poolInfo, nullptr, &pool);
+    return pool;
+}
+
+VkSamplerCreateInfo repeatingLinearSampler()
+{
+    VkSamplerCreateInfo samplerInfo{};
+    samplerInfo.sType = VK_STRUCTURE_TYPE_SAMPLER_CREATE_INFO;
+    samplerInfo.magFilter = VK_FILTER_LINEAR;
+    samplerInfo.minFilter = VK_FILTER_LINEAR;
+    samplerInfo.mipmapMode = VK_SAMPLER_MIPMAP_MODE_LINEAR;
+    samplerInfo.addressModeU = VK_SAMPLER_ADDRESS_MODE_REPEAT;
+    samplerInfo.addressModeV = VK_SAMPLER_ADDRESS_MODE_REPEAT;
+    samplerInfo.addressModeW = VK_SAMPLER_ADDRESS_MODE_REPEAT;
+    samplerInfo.mipLodBias = 0.0f;
+    samplerInfo.compareEnable = VK_FALSE;
+    samplerInfo.minLod = 0.0f;
+    samplerInfo.unnormalizedCoordinates = VK_FALSE;
+    return samplerInfo;
+}
+
+VkSampler createSampler(VkDevice device, const VkSamplerCreateInfo& samplerInfo)
+{
+    VkSampler sampler = VK_NULL_HANDLE;
+    KST_CHECK_VK(vkCreateSampler(device, &samplerInfo, nullptr, &sampler));
+    return sampler;
+}
+
+VkSampler createColorSampler(VkDevice device)
+{
+    VkSamplerCreateInfo samplerInfo = repeatingLinearSampler();
+    samplerInfo.anisotropyEnable = VK_FALSE;
+    samplerInfo.maxAnisotropy = 0.0f;
+    samplerInfo.compareOp = VK_COMPARE_OP_NEVER;
+    samplerInfo.maxLod = 1000.0f;
+    samplerInfo.borderColor = VK_BORDER_COLOR_FLOAT_TRANSPARENT_BLACK;
+    return createSampler(device, samplerInfo);
+}
+
+// The metallic and normal-map samplers. Anisotropy needs the samplerAnisotropy feature, which the device
+// enables only where it is offered; its limit may also be below 16.
+VkSampler createAnisotropicSampler(VkDevice device, const VulkanBringUp& vulkan)
+{
+    VkPhysicalDeviceProperties properties{};
+    vkGetPhysicalDeviceProperties(vulkan.physicalDevice, &properties);
+    VkSamplerCreateInfo samplerInfo = repeatingLinearSampler();
+    samplerInfo.anisotropyEnable = vulkan.samplerAnisotropyEnabled ? VK_TRUE : VK_FALSE;
+    samplerInfo.maxAnisotropy = vulkan.samplerAnisotropyEnabled
+                                    ? std::min(16.0f, properties.limits.maxSamplerAnisotropy)
+                                    : 0.0f;
+    samplerInfo.compareOp = VK_COMPARE_OP_ALWAYS;
+    samplerInfo.maxLod = 0.0f;
+    samplerInfo.borderColor = VK_BORDER_COLOR_INT_OPAQUE_BLACK;
+    return createSampler(device, samplerInfo);
+}
+
+} // namespace
+
+SharedRenderObjects createSharedRenderObjects(const VulkanBringUp& vulkan)
+{
+    SharedRenderObjects shared;
+    shared.descriptorPool = createDescriptorPool(vulkan.device);
+    shared.descriptorSetLayout = createSharedDescriptorSetLayout(vulkan.device);
+    shared.commandPool = createCommandPool(vulkan.device, vulkan.queueFamilyIndex);
+    shared.colorSampler = createColorSampler(vulkan.device);
+    shared.metallicSampler = createAnisotropicSampler(vulkan.device, vulkan);
+    shared.normalSampler = createAnisotropicSampler(vulkan.device, vulkan);
+    return shared;
+}
+
+void destroyDescriptorPoolAndLayout(VkDevice device, SharedRenderObjects& shared)
+{
+    vkDestroyDescriptorSetLayout(device, shared.descriptorSetLayout, nullptr);
+    vkDestroyDescriptorPool(device, shared.descriptorPool, nullptr);
+    shared.descriptorSetLayout = VK_NULL_HANDLE;
+    shared.descriptorPool = VK_NULL_HANDLE;
+}
+
+void destroySamplersAndCommandPool(VkDevice device, SharedRenderObjects& shared)
+{
+    vkDestroySampler(device, shared.colorSampler, nullptr);
+    vkDestroySampler(device, shared.metallicSampler, nullptr);
+    vkDestroySampler(device, shared.normalSampler, nullptr);
+    vkDestroyCommandPool(device, shared.commandPool, nullptr);
+    shared.colorSampler = VK_NULL_HANDLE;
+    shared.metallicSampler = VK_NULL_HANDLE;
+    shared.normalSampler = VK_NULL_HANDLE;
+    shared.commandPool = VK_NULL_HANDLE;
+}
+
+SceneSupportObjects::SceneSupportObjects(VulkanBringUp& vulkan, SharedRenderObjects& shared)
+    : uploadContext{vulkan.physicalDevice, vulkan.device, vulkan.queue, shared.commandPool},
+      shadowMap(vulkan.physicalDevice, vulkan.device, vulkan.queueFamilyIndex, vulkan.queue,
+                shared.descriptorSetLayout)
+{
+}
