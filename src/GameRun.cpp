@@ -1,13 +1,16 @@
 #include "GameRun.h"
 
 #include <cstdlib>
-#include <exception>
 
 #include <GLFW/glfw3.h>
 
+#include "GamePipelines.h"
 #include "KstLog.h"
+#include "PlayLoop.h"
 #include "RunSettings.h"
 #include "Utils/CommandLineArgs.h"
+#include "Utils/FrameworkLifecycle.h"
+#include "VulkanBringUp.h"
 #include "WindowCallbacks.h"
 
 namespace {
@@ -26,6 +29,13 @@ GLFWwindow* openWindow(const WindowSettings& settings)
     return window;
 }
 
+void startFramework(const VulkanBringUp& vulkan)
+{
+    if (!initFramework(vulkan.instance, vulkan.surface, vulkan.physicalDevice, vulkan.device, vulkan.queue,
+                       vulkan.swapchainConfig))
+        KST_FATAL("Failed to init HALVO framework");
+}
+
 // A close request does not end this wait: only Enter does.
 void waitForEnter(GLFWwindow* window)
 {
@@ -34,14 +44,30 @@ void waitForEnter(GLFWwindow* window)
     } while (glfwGetKey(window, GLFW_KEY_ENTER) != GLFW_PRESS);
 }
 
-void runPlayLoop(GLFWwindow* window)
+SwapchainCapture swapchainCaptureOf(const VulkanBringUp& vulkan)
 {
-    while (!glfwWindowShouldClose(window))
-        glfwPollEvents();
+    SwapchainCapture capture;
+    capture.swapchainImages = vulkan.swapchainImages;
+    capture.format = vulkan.surfaceFormat.format;
+    capture.usage = vulkan.swapchainUsage;
+    capture.width = vulkan.swapchainExtent.width;
+    capture.height = vulkan.swapchainExtent.height;
+    capture.device = vulkan.device;
+    capture.physicalDevice = vulkan.physicalDevice;
+    capture.queue = vulkan.queue;
+    capture.queueFamilyIndex = vulkan.queueFamilyIndex;
+    return capture;
 }
 
-void closeWindow(GLFWwindow* window)
+// The reverse of start-up: whatever refers to the framework's buffers and images goes before the
+// framework, and the framework before the Vulkan objects it took over.
+void shutDown(GLFWwindow* window, VulkanBringUp& vulkan, const GamePipelines& pipelines)
 {
+    vkDeviceWaitIdle(vulkan.device);
+    destroySwapchainDepthImage(vulkan);
+    destroyGamePipelines(pipelines);
+    destroyFramework();
+    tearDownVulkan(vulkan);
     glfwDestroyWindow(window);
     glfwTerminate();
 }
@@ -55,13 +81,22 @@ int runGame(int argc, char** argv)
         parseCommandLineArgs(args, argc, argv);
         const WindowSettings windowSettings = readWindowSettings();
         const bool depthTest = readDepthTestSetting(args);
-        (void)depthTest; // chooses the swapchain's depth attachment once Vulkan is brought up
 
         GLFWwindow* window = openWindow(windowSettings);
+        VulkanBringUp vulkan = bringUpVulkan(window, windowSettings.width, windowSettings.height, depthTest);
+
+        startFramework(vulkan);
+        const GamePipelines pipelines = createGamePipelines();
         glfwSetKeyCallback(window, keyCallback);
+        KST_LOG("PASSES pipelines");
+
         waitForEnter(window);
-        runPlayLoop(window);
-        closeWindow(window);
+        enableGamePipelineHotReload(window);
+
+        runPlayLoop(window, args, swapchainCaptureOf(vulkan));
+        runEndScreen(window);
+
+        shutDown(window, vulkan, pipelines);
         return 0;
     } catch (...) {
         // Whatever ended the run has already said why.

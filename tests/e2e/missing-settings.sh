@@ -10,6 +10,9 @@ tree="$XDG_RUNTIME_DIR/empty-project"
 mkdir -p "$tree/build"
 touch "$tree/CMakeLists.txt"
 cp "$1" "$tree/build/brindlewick"
+# The shaders are found by the same search; only the settings are missing.
+mkdir -p "$tree/assets"
+cp -r "$2/assets/shaders_vk" "$tree/assets/"
 BRINDLEWICK_BIN="$tree/build/brindlewick" REPO_ROOT="$2"
 
 start_game
@@ -17,6 +20,8 @@ wait_for_window || { cat "$GAME_LOG"; exit 1; }
 expect_equal "window title" "Brindlewick" "$(xdotool getwindowname "$GAME_WINDOW")"
 expect_equal "window size" "800x800" "$(xdotool getwindowgeometry "$GAME_WINDOW" | sed -n 's/.*Geometry: //p')"
 press_key Return
+press_key Escape
+sleep 0.3
 press_key Escape
 wait_for_exit 20
 expect_equal "exit status" 0 "$GAME_STATUS"

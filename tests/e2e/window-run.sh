@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The game opens its window from the settings, waits for Enter, runs until Escape is released, exits 0.
+# The game opens its window from the settings, waits for Enter, plays until Escape is released, leaves the
+# end screen on the next Escape and exits 0.
 #   window-run.sh <brindlewick binary> <repository root>
 set -u
 BRINDLEWICK_BIN=$1 REPO_ROOT=$2
@@ -15,7 +16,9 @@ press_key Escape          # closing is asked for, but only Enter leaves the star
 sleep 0.5
 kill -0 "$GAME_PID" 2>/dev/null || fail "Escape on the start screen ended the run"
 press_key Return
-press_key Escape
+press_key Escape          # its release ends the play
+sleep 0.3
+press_key Escape          # the end screen waits for a held Escape
 wait_for_exit 20
 expect_equal "exit status" 0 "$GAME_STATUS"
 expect_no_line "settings error" "Failed to load" "$GAME_LOG"

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Renderer settings with depthtest=false: the swapchain framebuffers have no depth attachment and the run
+# is otherwise the same, from start to exit, without a validation message.
+#   no-depth-run.sh <brindlewick binary> <repository root>
+set -u
+BRINDLEWICK_BIN=$1 REPO_ROOT=$2
+source "$(dirname "$0")/../harness/game-driver.sh"
+source "$(dirname "$0")/expect.sh"
+
+settings="$XDG_RUNTIME_DIR/no-depth.ini"
+printf '[renderer]\ndepthtest = false\n' >"$settings"
+
+start_game --init_renderer "$settings"
+wait_for_window || { cat "$GAME_LOG"; exit 1; }
+wait_for_output "PASSES pipelines" || fail "the pipelines were not built"
+press_key Return
+sleep 0.5                 # a few frames of play
+press_key Escape
+sleep 0.3
+press_key Escape
+wait_for_exit 20
+expect_equal "exit status" 0 "$GAME_STATUS"
+expect_no_line "settings error" "Failed to load" "$GAME_LOG"
+finish
