@@ -7,7 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "GameAssets.h"
-#include "GlslCompiler.h"
+#include "GlslPairLink.h"
+#include "KstGlslCompiler.h"
 #include "SpirvInterface.h"
 
 namespace {
@@ -64,6 +65,14 @@ void expectEntryPoint(const SpirvInterface& shader, uint32_t executionModel)
     EXPECT_EQ(shader.entryPoints[0].second, "main");
 }
 
+// One stage through the framework's compiler, as the game builds its pipelines; empty on failure
+// (the framework prints the report).
+std::vector<uint32_t> compileLikeTheGame(const std::filesystem::path& path, glslang_stage_t stage)
+{
+    initializeGlslangForTests();
+    return compileGlslToSpirv(readFileText(path), path.string(), stage);
+}
+
 std::vector<uint32_t> readWords(const std::filesystem::path& path)
 {
     const std::vector<uint8_t> bytes = readFileBytes(path);
@@ -89,13 +98,11 @@ TEST(ShaderAssets, EachPairCompilesAndLinksWithTheGamesSettings)
 {
     for (const ShaderPair& pair : shaderPairs) {
         SCOPED_TRACE(pair.name);
-        const std::string vertexSource = readFileText(shadersDir / (pair.name + ".vert"));
-        const std::string fragmentSource = readFileText(shadersDir / (pair.name + ".frag"));
-        const GlslCompilation vertex = compileGlslStage(GLSLANG_STAGE_VERTEX, vertexSource);
-        EXPECT_TRUE(vertex.succeeded) << vertex.log;
-        const GlslCompilation fragment = compileGlslStage(GLSLANG_STAGE_FRAGMENT, fragmentSource);
-        EXPECT_TRUE(fragment.succeeded) << fragment.log;
-        const GlslCompilation linked = linkGlslPair(vertexSource, fragmentSource);
+        const auto vertexPath = shadersDir / (pair.name + ".vert");
+        const auto fragmentPath = shadersDir / (pair.name + ".frag");
+        EXPECT_FALSE(compileLikeTheGame(vertexPath, GLSLANG_STAGE_VERTEX).empty());
+        EXPECT_FALSE(compileLikeTheGame(fragmentPath, GLSLANG_STAGE_FRAGMENT).empty());
+        const GlslLinkResult linked = linkGlslPair(readFileText(vertexPath), readFileText(fragmentPath));
         EXPECT_TRUE(linked.succeeded) << linked.log;
     }
 }
@@ -104,12 +111,11 @@ TEST(ShaderAssets, EachPairMatchesTheVertexLayoutTheDescriptorSetsAndEachOther)
 {
     for (const ShaderPair& pair : shaderPairs) {
         SCOPED_TRACE(pair.name);
-        const GlslCompilation vertex = compileGlslStage(GLSLANG_STAGE_VERTEX, readFileText(shadersDir / (pair.name + ".vert")));
-        const GlslCompilation fragment = compileGlslStage(GLSLANG_STAGE_FRAGMENT, readFileText(shadersDir / (pair.name + ".frag")));
-        ASSERT_TRUE(vertex.succeeded && fragment.succeeded) << vertex.log << fragment.log;
-        const SpirvInterface vertexInterface = readSpirvInterface(vertex.spirv);
-        const SpirvInterface fragmentInterface = readSpirvInterface(fragment.spirv);
-        ASSERT_TRUE(vertexInterface.wellFormed && fragmentInterface.wellFormed);
+        const std::vector<uint32_t> vertex = compileLikeTheGame(shadersDir / (pair.name + ".vert"), GLSLANG_STAGE_VERTEX);
+        const std::vector<uint32_t> fragment = compileLikeTheGame(shadersDir / (pair.name + ".frag"), GLSLANG_STAGE_FRAGMENT);
+        const SpirvInterface vertexInterface = readSpirvInterface(vertex);
+        const SpirvInterface fragmentInterface = readSpirvInterface(fragment);
+        ASSERT_TRUE(vertexInterface.wellFormed && fragmentInterface.wellFormed) << "a stage does not compile";
 
         expectEntryPoint(vertexInterface, spirvVertexModel);
         expectEntryPoint(fragmentInterface, spirvFragmentModel);
