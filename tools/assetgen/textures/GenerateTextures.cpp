@@ -18,9 +18,9 @@ void generateTextures(const std::filesystem::path& assetsDir)
 
     // Trees bind their kind's picture as colour and as normal map.
     dds("10_tree.dds", paintTree(TreeLook::Broadleaf));
-    dds("4_tree.dds", paintTree(TreeLook::Spring));
+    dds("4_tree.dds", paintTree(TreeLook::Pine));
     dds("6_tree.dds", paintTree(TreeLook::Autumn));
-    dds("5_tree.dds", paintTree(TreeLook::Pine));
+    dds("5_tree.dds", paintTree(TreeLook::Spring));
     dds("tree10_diffuse.dds", paintTree(TreeLook::Olive));
 
     // Rocks, pizzas, robots and the gun: colour texture and normal map in one picture as well.

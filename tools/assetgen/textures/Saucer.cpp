@@ -10,65 +10,83 @@
 namespace {
 
 constexpr uint32_t seed = 0x0f0a0001u;
-constexpr int plateSize = 32;
-constexpr int rivetSpacing = 8;
+constexpr float pi = 3.14159265f;
 
-// Riveted plates; the metallic values double as the saucer's greys.
-void paintHull(FloatGrid& metallic, FloatGrid& height, const PixelRect& part)
-{
-    for (int y = part.y0; y < part.y1; ++y) {
-        for (int x = part.x0; x < part.x1; ++x) {
-            const int lx = x - part.x0;
-            const int ly = y - part.y0;
-            const uint32_t plate = hashCell(lx / plateSize, ly / plateSize, seed + 1);
-            const float px = static_cast<float>(lx % plateSize) + 0.5f;
-            const float py = static_cast<float>(ly % plateSize) + 0.5f;
-            const float edge = -boxDistance(px, py, 0.5f * plateSize, 0.5f * plateSize, 0.5f * plateSize - 1.0f,
-                                            0.5f * plateSize - 1.0f, 3.0f);
-            const float u = texelCentre(x, part.x0, part.width());
-            const float v = texelCentre(y, part.y0, part.height());
-            const float brushed = tileNoise(u, v, 4, 64, seed + 2);
-            float value = 0.74f + 0.14f * static_cast<float>(plate % 16) / 15.0f + 0.06f * (brushed - 0.5f);
-            float surface = 0.6f + 0.3f * smoothstep(0.0f, 5.0f, edge);
-            if (edge < 1.0f) {
-                value = 0.35f;
-                surface = 0.2f;
-            }
-            // A row of rivets just inside each plate's border.
-            const float rx = std::fmod(px, static_cast<float>(rivetSpacing)) - 0.5f * rivetSpacing;
-            const float ry = std::fmod(py, static_cast<float>(rivetSpacing)) - 0.5f * rivetSpacing;
-            const bool nearBorder = edge > 2.0f && edge < 6.0f;
-            const float rivet = std::hypot(rx, ry);
-            if (nearBorder && rivet < 1.8f) {
-                value = 0.97f;
-                surface += 0.35f * std::sqrt(1.0f - rivet * rivet / 3.24f);
-            }
-            metallic.at(x, y) = value;
-            height.at(x, y) = surface;
-        }
-    }
-}
+// Rings of plates from the middle out: outer edge (in hull radii) and plates per ring.
+struct PlateRing {
+    float outer;
+    int plates;
+};
+constexpr PlateRing rings[] = {{0.24f, 6}, {0.45f, 12}, {0.64f, 18}, {0.82f, 24}, {1.0f, 30}};
+constexpr float seamWidth = 1.2f;    // pixels
+constexpr float rivetRadius = 1.7f;  // pixels
+constexpr float rivetInset = 4.5f;   // from a ring's outer edge, pixels
 
-// Glass: darker, with a soft reflected highlight band.
-void paintDome(FloatGrid& metallic, FloatGrid& height, const PixelRect& part)
+struct HullTexel {
+    float metallic;
+    float height;
+};
+
+// One texel of the hull seen from above; r in hull radii, angle about the centre, pixelsPerRadius
+// the hull's radius in pixels.
+HullTexel hullAt(float r, float angle, float pixelsPerRadius)
 {
-    for (int y = part.y0; y < part.y1; ++y) {
-        for (int x = part.x0; x < part.x1; ++x) {
-            const float v = texelCentre(y, part.y0, part.height());
-            const float band = smoothstep(0.12f, 0.0f, std::fabs(v - 0.3f));
-            metallic.at(x, y) = 0.34f - 0.16f * v + 0.45f * band;
-            height.at(x, y) = 0.5f;
-        }
-    }
+    int ring = 0;
+    while (ring < 4 && r > rings[ring].outer) ++ring;
+    const float inner = ring == 0 ? 0.0f : rings[ring - 1].outer;
+    const float outer = rings[ring].outer;
+    const int plates = rings[ring].plates;
+    const float turn = (angle / (2.0f * pi) + 0.5f) * static_cast<float>(plates);
+    // The middle ring is one plate.
+    const int plate = ring == 0 ? 0 : static_cast<int>(std::floor(turn)) % plates;
+    // Distances in pixels to the plate's borders: along the radius and around the ring.
+    const float toRing = std::min(r - inner, outer - r) * pixelsPerRadius;
+    const float toSeam = std::min(turn - std::floor(turn), std::ceil(turn) - turn) * 2.0f * pi * r * pixelsPerRadius / static_cast<float>(plates);
+    const float edge = std::min(toRing, ring == 0 ? 1e9f : toSeam);
+
+    const float brushed = tileNoise(0.5f + 0.5f * r * std::cos(angle), 0.5f + 0.5f * r * std::sin(angle), 64, 64, seed + 1);
+    HullTexel texel{0.74f + 0.14f * static_cast<float>(hashCell(ring, plate, seed + 2) % 16) / 15.0f + 0.05f * (brushed - 0.5f),
+                    0.6f + 0.3f * smoothstep(0.0f, 5.0f, edge)};
+    if (edge < seamWidth) texel = {0.35f, 0.2f};
+    // Rivets in a row just inside each ring's outer edge.
+    const float rivetCircle = outer * pixelsPerRadius - rivetInset;
+    const float spacing = 2.0f * pi * rivetCircle / std::floor(2.0f * pi * rivetCircle / 9.0f);
+    const float along = (angle + pi) * rivetCircle;
+    const float dx = along - spacing * std::round(along / spacing);
+    const float dy = r * pixelsPerRadius - rivetCircle;
+    const float rivet = std::hypot(dx, dy);
+    if (rivet < rivetRadius) texel = {0.97f, texel.height + 0.35f * std::sqrt(1.0f - rivet * rivet / (rivetRadius * rivetRadius))};
+    return texel;
 }
 
 } // namespace
 
+// The metallic values double as the saucer's greys: bright plates, dark seams, glass darker still.
 SaucerMaps paintSaucer()
 {
-    FloatGrid metallic(textureSize, textureSize);
-    FloatGrid height(textureSize, textureSize);
-    paintHull(metallic, height, pixelRect(atlas::saucer::hull, textureSize, textureSize));
-    paintDome(metallic, height, pixelRect(atlas::saucer::dome, textureSize, textureSize));
+    FloatGrid metallic(textureSize, textureSize, 0.8f);
+    FloatGrid height(textureSize, textureSize, 0.6f);
+    const float centreX = atlas::saucer::hullCentreU * textureSize;
+    const float centreY = (1.0f - atlas::saucer::hullCentreV) * textureSize;
+    const float pixelsPerRadius = 0.5f * textureSize;
+    for (int y = 0; y < textureSize; ++y) {
+        for (int x = 0; x < textureSize; ++x) {
+            const float dx = static_cast<float>(x) + 0.5f - centreX;
+            const float dy = static_cast<float>(y) + 0.5f - centreY;
+            const float r = std::hypot(dx, dy) / pixelsPerRadius;
+            if (r > 1.0f) continue;
+            const HullTexel texel = hullAt(r, std::atan2(dy, dx), pixelsPerRadius);
+            metallic.at(x, y) = texel.metallic;
+            height.at(x, y) = texel.height;
+        }
+    }
+    const PixelRect glass = pixelRect(atlas::saucer::glass, textureSize, textureSize);
+    for (int y = glass.y0; y < glass.y1; ++y) {
+        for (int x = glass.x0; x < glass.x1; ++x) {
+            const float v = texelCentre(y, glass.y0, glass.height());
+            metallic.at(x, y) = 0.3f - 0.12f * v + 0.4f * smoothstep(0.2f, 0.0f, std::fabs(v - 0.3f));
+            height.at(x, y) = 0.6f;
+        }
+    }
     return {greyscale(metallic), normalMapFromHeight(height, 2.5f)};
 }

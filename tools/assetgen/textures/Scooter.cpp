@@ -82,7 +82,7 @@ ScooterMaps paintScooter()
     Canvas colour(textureSize, textureSize);
     FloatGrid metallic(textureSize, textureSize);
     FloatGrid height(textureSize, textureSize);
-    const auto paintPart = [&](const UvRect& uv, Texel (*texelAt)(float, float, int, int)) {
+    const auto paintPart = [&](const atlas::Rect& uv, Texel (*texelAt)(float, float, int, int)) {
         const PixelRect part = pixelRect(uv, textureSize, textureSize);
         for (int y = part.y0; y < part.y1; ++y) {
             for (int x = part.x0; x < part.x1; ++x) {

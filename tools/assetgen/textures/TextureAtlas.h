@@ -6,46 +6,50 @@
 // Every texture here is also bound as its object's normal map except where noted; the colour look
 // wins in those files.
 
-struct UvRect {
+namespace atlas {
+
+struct Rect {
     float u0, v0, u1, v1;
 };
 
-namespace atlas {
-
 // Cottage_Clean_Normal.dds: the house's colour texture (its map_Kd) and its normal map.
 namespace cottage {
-constexpr UvRect roof{0.0f, 0.5f, 1.0f, 1.0f};      // red clay tiles, rows running along u, ridge at v1
-constexpr UvRect wall{0.0f, 0.0f, 0.5f, 0.5f};      // cream plaster, tiles without seams
-constexpr UvRect door{0.5f, 0.0f, 0.75f, 0.5f};     // teal plank door with frame, upright, knob on the right
-constexpr UvRect window{0.75f, 0.25f, 1.0f, 0.5f};  // lit window with frame and cross bars
-constexpr UvRect timber{0.75f, 0.0f, 1.0f, 0.25f};  // dark wood for beams, sills, chimney caps
+constexpr Rect roof{0.0f, 0.5f, 1.0f, 1.0f};      // red clay tiles, rows running along u, ridge at v1
+constexpr Rect wall{0.0f, 0.0f, 0.5f, 0.5f};      // cream plaster, tiles without seams
+constexpr Rect door{0.5f, 0.0f, 0.75f, 0.5f};     // teal plank door with frame, upright, knob on the right
+constexpr Rect window{0.75f, 0.25f, 1.0f, 0.5f};  // lit window with frame and cross bars
+constexpr Rect timber{0.75f, 0.0f, 1.0f, 0.25f};  // dark wood for beams, sills, chimney caps
 } // namespace cottage
 
-// 10_tree.dds, 4_tree.dds, 6_tree.dds, 5_tree.dds, tree10_diffuse.dds (colour and normal map).
+// 10_tree.dds, 4_tree.dds, 6_tree.dds, 5_tree.dds, tree10_diffuse.dds (colour and normal map):
+// the tree meshes put their trunks on the bottom quarter and their crowns on the rest.
 namespace tree {
-constexpr UvRect bark{0.0f, 0.0f, 0.5f, 1.0f};   // furrows run along v (up the trunk)
-constexpr UvRect leaves{0.5f, 0.0f, 1.0f, 1.0f}; // leaf clusters, tiles without seams
+constexpr Rect bark{0.0f, 0.0f, 1.0f, 0.25f};   // furrows run along v (up the trunk)
+constexpr Rect leaves{0.0f, 0.25f, 1.0f, 1.0f}; // leaves (needles for 4_tree), tiles along u
 } // namespace tree
 
 // KR51BaseColor.dds, KR51Metallic.dds, KR51Normal.dds share one layout.
 namespace scooter {
-constexpr UvRect paint{0.0f, 0.5f, 0.5f, 1.0f}; // glossy red body panels
-constexpr UvRect seat{0.5f, 0.5f, 1.0f, 1.0f};  // dark leather, quilted
-constexpr UvRect tyre{0.0f, 0.0f, 0.5f, 0.5f};  // black rubber, tread running along u
-constexpr UvRect metal{0.5f, 0.0f, 1.0f, 0.5f}; // chrome for forks, rims, handlebars, lamp
+constexpr Rect paint{0.0f, 0.5f, 0.5f, 1.0f}; // glossy red body panels
+constexpr Rect seat{0.5f, 0.5f, 1.0f, 1.0f};  // dark leather, quilted
+constexpr Rect tyre{0.0f, 0.0f, 0.5f, 0.5f};  // black rubber, tread running along u
+constexpr Rect metal{0.5f, 0.0f, 1.0f, 0.5f}; // chrome for forks, rims, handlebars, lamp
 } // namespace scooter
 
 // UFO_Metal_Metallic.dds and UFO_Metal_Normal.dds share one layout. The metallic map is painted
-// in greys that also read as the saucer's colour, so it is the one for UFO.mtl's map_Kd.
+// in greys that also read as the saucer's colour, so it is the one for UFO.mtl's map_Kd. The hull
+// is seen from above: rings of riveted plates fill the disc of radius 0.5 around (0.5, 0.5), for a
+// planar mapping from above; the glass for the dome sits in a corner that the disc leaves free.
 namespace saucer {
-constexpr UvRect hull{0.0f, 0.5f, 1.0f, 1.0f}; // riveted metal plates, tiles along u
-constexpr UvRect dome{0.0f, 0.0f, 1.0f, 0.5f}; // glass cockpit (low metallic)
+constexpr float hullCentreU = 0.5f;
+constexpr float hullCentreV = 0.5f;
+constexpr Rect glass{0.0f, 0.0f, 0.14f, 0.14f}; // smooth dark glass (low metallic)
 } // namespace saucer
 
 // WaterGun_Normal.dds: the gun's colour texture and its normal map.
 namespace waterGun {
-constexpr UvRect body{0.0f, 0.0f, 0.5f, 1.0f}; // orange plastic
-constexpr UvRect tank{0.5f, 0.0f, 1.0f, 1.0f}; // translucent blue water tank
+constexpr Rect body{0.0f, 0.0f, 0.5f, 1.0f}; // orange plastic
+constexpr Rect tank{0.5f, 0.0f, 1.0f, 1.0f}; // translucent blue water tank
 } // namespace waterGun
 
 // paper_0025_normal_opengl_4k.dds: the pizza's colour texture and its normal map. The pizza fills

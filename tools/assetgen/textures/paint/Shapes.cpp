@@ -1,6 +1,6 @@
 #include "Shapes.h"
 
-PixelRect pixelRect(const UvRect& uv, int width, int height)
+PixelRect pixelRect(const atlas::Rect& uv, int width, int height)
 {
     const auto column = [width](float u) { return static_cast<int>(std::lround(u * static_cast<float>(width))); };
     const auto row = [height](float v) { return static_cast<int>(std::lround((1.0f - v) * static_cast<float>(height))); };

@@ -22,7 +22,7 @@ inline float texelCentre(int index, int start, int length)
 }
 
 // The pixels of an atlas rectangle on a picture of the given size (OBJ v runs upwards, rows down).
-PixelRect pixelRect(const UvRect& uv, int width, int height);
+PixelRect pixelRect(const atlas::Rect& uv, int width, int height);
 
 void fillRect(Canvas& canvas, const PixelRect& rect, Color colour);
 

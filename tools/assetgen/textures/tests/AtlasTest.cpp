@@ -1,5 +1,7 @@
 // The parts of each multi-part texture fill the picture exactly once: an overlap would have one
 // painter overwrite another, a hole would leave unpainted texels for a mesh to pick up.
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -12,7 +14,7 @@ namespace {
 
 struct Atlas {
     std::string name;
-    std::vector<UvRect> parts;
+    std::vector<atlas::Rect> parts;
 };
 
 TEST(TextureAtlas, PartsTileTheWholePicture)
@@ -22,14 +24,13 @@ TEST(TextureAtlas, PartsTileTheWholePicture)
         {"cottage", {cottage::roof, cottage::wall, cottage::door, cottage::window, cottage::timber}},
         {"tree", {tree::bark, tree::leaves}},
         {"scooter", {scooter::paint, scooter::seat, scooter::tyre, scooter::metal}},
-        {"saucer", {saucer::hull, saucer::dome}},
         {"water gun", {waterGun::body, waterGun::tank}},
     };
     constexpr int size = 256;
     for (const Atlas& layout : atlases) {
         SCOPED_TRACE(layout.name);
         std::vector<int> owners(size * size, 0);
-        for (const UvRect& part : layout.parts) {
+        for (const atlas::Rect& part : layout.parts) {
             const PixelRect pixels = pixelRect(part, size, size);
             ASSERT_GE(pixels.x0, 0);
             ASSERT_GE(pixels.y0, 0);
@@ -41,6 +42,18 @@ TEST(TextureAtlas, PartsTileTheWholePicture)
         }
         for (int i = 0; i < size * size; ++i) ASSERT_EQ(owners[i], 1) << "texel " << i % size << ", " << i / size;
     }
+}
+
+TEST(TextureAtlas, SaucerGlassLiesOutsideTheHullDisc)
+{
+    const atlas::Rect& glass = atlas::saucer::glass;
+    const float nearestU = std::clamp(atlas::saucer::hullCentreU, glass.u0, glass.u1);
+    const float nearestV = std::clamp(atlas::saucer::hullCentreV, glass.v0, glass.v1);
+    EXPECT_GE(std::hypot(nearestU - atlas::saucer::hullCentreU, nearestV - atlas::saucer::hullCentreV), 0.5f);
+    EXPECT_GE(glass.u0, 0.0f);
+    EXPECT_GE(glass.v0, 0.0f);
+    EXPECT_LE(glass.u1, 1.0f);
+    EXPECT_LE(glass.v1, 1.0f);
 }
 
 TEST(TextureAtlas, UpwardVMapsToTheTopRows)
