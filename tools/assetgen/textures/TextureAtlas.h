@@ -28,12 +28,13 @@ constexpr Rect bark{0.0f, 0.0f, 1.0f, 0.25f};   // furrows run along v (up the t
 constexpr Rect leaves{0.0f, 0.25f, 1.0f, 1.0f}; // leaves (needles for 4_tree), tiles along u
 } // namespace tree
 
-// KR51BaseColor.dds, KR51Metallic.dds, KR51Normal.dds share one layout.
+// KR51BaseColor.dds, KR51Metallic.dds, KR51Normal.dds share one layout. The paint lies at the
+// origin, so a small face mapped from (0, 0) is red.
 namespace scooter {
-constexpr Rect paint{0.0f, 0.5f, 0.5f, 1.0f}; // glossy red body panels
-constexpr Rect seat{0.5f, 0.5f, 1.0f, 1.0f};  // dark leather, quilted
-constexpr Rect tyre{0.0f, 0.0f, 0.5f, 0.5f};  // black rubber, tread running along u
+constexpr Rect paint{0.0f, 0.0f, 0.5f, 0.5f}; // glossy red body panels with a cream stripe
 constexpr Rect metal{0.5f, 0.0f, 1.0f, 0.5f}; // chrome for forks, rims, handlebars, lamp
+constexpr Rect seat{0.0f, 0.5f, 0.5f, 1.0f};  // dark leather, quilted
+constexpr Rect tyre{0.5f, 0.5f, 1.0f, 1.0f};  // black rubber, tread running along u
 } // namespace scooter
 
 // UFO_Metal_Metallic.dds and UFO_Metal_Normal.dds share one layout. The metallic map is painted
@@ -46,10 +47,12 @@ constexpr float hullCentreV = 0.5f;
 constexpr Rect glass{0.0f, 0.0f, 0.14f, 0.14f}; // smooth dark glass (low metallic)
 } // namespace saucer
 
-// WaterGun_Normal.dds: the gun's colour texture and its normal map.
+// WaterGun_Normal.dds: the gun's colour texture and its normal map. Mapped whole onto a face it
+// still reads as a toy: half orange, a quarter yellow, a quarter blue.
 namespace waterGun {
 constexpr Rect body{0.0f, 0.0f, 0.5f, 1.0f}; // orange plastic
-constexpr Rect tank{0.5f, 0.0f, 1.0f, 1.0f}; // translucent blue water tank
+constexpr Rect trim{0.5f, 0.0f, 1.0f, 0.5f}; // yellow plastic for grip, trigger, pump and nozzle
+constexpr Rect tank{0.5f, 0.5f, 1.0f, 1.0f}; // translucent blue water tank
 } // namespace waterGun
 
 // paper_0025_normal_opengl_4k.dds: the pizza's colour texture and its normal map. The pizza fills

@@ -10,22 +10,22 @@ namespace {
 
 constexpr uint32_t seed = 0x3a7e0001u;
 constexpr Color orangePlastic = hexColor(0xf28a22);
-constexpr Color mouldLine = hexColor(0xb85a12);
+constexpr Color yellowPlastic = hexColor(0xf7cf3a);
 constexpr Color tankPlastic = hexColor(0xa6d8f2);
 constexpr Color water = hexColor(0x2f8fd8);
 constexpr Color bubble = hexColor(0xd8f0ff);
 
-// Shiny orange plastic with a soft highlight band and a few mould lines.
-void paintBody(Canvas& canvas, const PixelRect& part)
+// Shiny plastic with a soft highlight band and a few mould lines.
+void paintPlastic(Canvas& canvas, const PixelRect& part, Color plastic)
 {
     for (int y = part.y0; y < part.y1; ++y) {
         for (int x = part.x0; x < part.x1; ++x) {
             const float u = texelCentre(x, part.x0, part.width());
             const float v = texelCentre(y, part.y0, part.height());
-            Color colour = orangePlastic * (0.9f + 0.14f * std::cos((u - 0.35f) * 3.14159265f));
+            Color colour = plastic * (0.9f + 0.14f * std::cos((u - 0.35f) * 3.14159265f));
             colour = mix(colour, hexColor(0xffd9a0), 0.5f * smoothstep(0.08f, 0.0f, std::fabs(u - 0.3f)));
-            const float line = std::min(std::fabs(v - 0.25f), std::fabs(v - 0.75f));
-            colour = mix(colour, mouldLine, smoothstep(0.006f, 0.0f, line));
+            const float linePixels = std::min(std::fabs(v - 0.25f), std::fabs(v - 0.75f)) * static_cast<float>(part.height());
+            colour = mix(colour, plastic * 0.7f, smoothstep(1.5f, 0.0f, linePixels));
             canvas.at(x, y) = colour * (0.97f + 0.05f * tileNoise(u, v, 16, 32, seed + 1));
         }
     }
@@ -47,7 +47,7 @@ void paintTank(Canvas& canvas, const PixelRect& part)
         }
     }
     Random random(seed + 2);
-    for (int i = 0; i < 26; ++i) {
+    for (int i = 0; i < 14; ++i) {
         const float bx = random.range(static_cast<float>(part.x0) + 6.0f, static_cast<float>(part.x1) - 6.0f);
         const float by = random.range(static_cast<float>(part.y0) + (waterLine + 0.05f) * static_cast<float>(part.height()),
                                       static_cast<float>(part.y1) - 6.0f);
@@ -64,7 +64,8 @@ void paintTank(Canvas& canvas, const PixelRect& part)
 Canvas paintWaterGun()
 {
     Canvas canvas(textureSize, textureSize);
-    paintBody(canvas, pixelRect(atlas::waterGun::body, textureSize, textureSize));
+    paintPlastic(canvas, pixelRect(atlas::waterGun::body, textureSize, textureSize), orangePlastic);
+    paintPlastic(canvas, pixelRect(atlas::waterGun::trim, textureSize, textureSize), yellowPlastic);
     paintTank(canvas, pixelRect(atlas::waterGun::tank, textureSize, textureSize));
     return canvas;
 }

@@ -24,7 +24,7 @@ TEST(TextureAtlas, PartsTileTheWholePicture)
         {"cottage", {cottage::roof, cottage::wall, cottage::door, cottage::window, cottage::timber}},
         {"tree", {tree::bark, tree::leaves}},
         {"scooter", {scooter::paint, scooter::seat, scooter::tyre, scooter::metal}},
-        {"water gun", {waterGun::body, waterGun::tank}},
+        {"water gun", {waterGun::body, waterGun::trim, waterGun::tank}},
     };
     constexpr int size = 256;
     for (const Atlas& layout : atlases) {
