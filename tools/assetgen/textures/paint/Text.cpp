@@ -28,17 +28,24 @@ Font::Font(const std::string& fileName) : data_(std::make_unique<Data>())
 
 Font::~Font() = default;
 
+float Font::advance(const std::string& text, size_t index, float scale) const
+{
+    const int codepoint = static_cast<unsigned char>(text[index]);
+    int advanceWidth = 0;
+    int leftBearing = 0;
+    stbtt_GetCodepointHMetrics(&data_->info, codepoint, &advanceWidth, &leftBearing);
+    float step = scale * static_cast<float>(advanceWidth);
+    if (index + 1 < text.size()) {
+        step += scale * static_cast<float>(stbtt_GetCodepointKernAdvance(&data_->info, codepoint, static_cast<unsigned char>(text[index + 1])));
+    }
+    return step;
+}
+
 float Font::width(const std::string& text, float pixelHeight) const
 {
     const float scale = stbtt_ScaleForPixelHeight(&data_->info, pixelHeight);
     float x = 0.0f;
-    for (size_t i = 0; i < text.size(); ++i) {
-        int advance = 0;
-        int leftBearing = 0;
-        stbtt_GetCodepointHMetrics(&data_->info, text[i], &advance, &leftBearing);
-        x += scale * static_cast<float>(advance);
-        if (i + 1 < text.size()) x += scale * static_cast<float>(stbtt_GetCodepointKernAdvance(&data_->info, text[i], text[i + 1]));
-    }
+    for (size_t i = 0; i < text.size(); ++i) x += advance(text, i, scale);
     return x;
 }
 
@@ -69,11 +76,7 @@ void Font::render(FloatGrid& mask, const std::string& text, float pixelHeight, f
                 }
             }
         }
-        int advance = 0;
-        int leftBearing = 0;
-        stbtt_GetCodepointHMetrics(&data_->info, codepoint, &advance, &leftBearing);
-        x += scale * static_cast<float>(advance);
-        if (i + 1 < text.size()) x += scale * static_cast<float>(stbtt_GetCodepointKernAdvance(&data_->info, text[i], text[i + 1]));
+        x += advance(text, i, scale);
     }
 }
 

@@ -21,6 +21,9 @@ public:
     void render(FloatGrid& mask, const std::string& text, float pixelHeight, float x, float baseline) const;
 
 private:
+    // From the start of character `index` to the next one, kerning included.
+    float advance(const std::string& text, size_t index, float scale) const;
+
     struct Data;
     std::unique_ptr<Data> data_;
 };
