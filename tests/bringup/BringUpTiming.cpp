@@ -1,4 +1,5 @@
-// Measures how long the game's Vulkan bring-up and its tear-down take (window creation excluded).
+// Measures how long the game's Vulkan bring-up, the framework start on it and the tear-down of both
+// take (window creation excluded).
 //   tests/harness/in-xvfb.sh build/tests/bringup/bringup_timing [runs]
 #include <algorithm>
 #include <chrono>
@@ -10,6 +11,7 @@
 
 #include <GLFW/glfw3.h>
 
+#include "Utils/FrameworkLifecycle.h"
 #include "VulkanBringUp.h"
 #include "WindowCallbacks.h"
 
@@ -43,21 +45,30 @@ int main(int argc, char** argv)
     if (window == nullptr)
         return 1;
 
-    std::vector<double> bringUp, tearDown;
-    std::ostringstream bringUpLines;
+    std::vector<double> bringUp, frameworkStart, tearDown;
+    std::ostringstream runLines;
     for (int run = 0; run < runs; ++run) {
-        std::streambuf* console = std::cout.rdbuf(bringUpLines.rdbuf()); // keep the check lines out of the table
-        const Clock::time_point start = Clock::now();
+        std::streambuf* console = std::cout.rdbuf(runLines.rdbuf()); // keep the check lines out of the table
+        Clock::time_point start = Clock::now();
         VulkanBringUp vulkan = bringUpVulkan(window, 800, 800, true);
         bringUp.push_back(millisecondsSince(start));
-        const Clock::time_point stop = Clock::now();
+
+        start = Clock::now();
+        initFramework(vulkan.instance, vulkan.surface, vulkan.physicalDevice, vulkan.device, vulkan.queue,
+                      vulkan.swapchainConfig);
+        frameworkStart.push_back(millisecondsSince(start));
+
+        start = Clock::now();
+        vkDeviceWaitIdle(vulkan.device);
         destroySwapchainDepthImage(vulkan);
+        destroyFramework();
         tearDownVulkan(vulkan);
-        tearDown.push_back(millisecondsSince(stop));
+        tearDown.push_back(millisecondsSince(start));
         std::cout.rdbuf(console);
     }
     std::printf("%d runs\n", runs);
     printSummary("bring-up", bringUp);
+    printSummary("framework", frameworkStart);
     printSummary("tear-down", tearDown);
 
     glfwDestroyWindow(window);
