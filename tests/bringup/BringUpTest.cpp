@@ -10,15 +10,15 @@
 
 namespace {
 
-std::vector<std::string> linesStartingWith(const std::string& text, const std::vector<std::string>& prefixes)
+// The bring-up's own lines: those with its source tail, failures and its one warning.
+std::vector<std::string> bringUpLines(const std::string& text)
 {
     std::vector<std::string> lines;
     std::istringstream stream(text);
     for (std::string line; std::getline(stream, line);) {
-        for (const std::string& prefix : prefixes) {
-            if (line.rfind(prefix, 0) == 0)
-                lines.push_back(line);
-        }
+        if (line.find("(in VulkanBringUp.cpp at line #") != std::string::npos || line.rfind("ERROR:", 0) == 0 ||
+            line.rfind("Warning:", 0) == 0)
+            lines.push_back(line);
     }
     return lines;
 }
@@ -40,7 +40,7 @@ TEST(BringUpLog, ChecksEachCreationAndReportsTheQueue)
     std::cout << log; // the validation gate reads standard output
 
     const std::string check = "CHECK:   Vulkan operation returned status code: VK_SUCCESS (in VulkanBringUp.cpp at line #";
-    const std::vector<std::string> lines = linesStartingWith(log, {"CHECK:", "LOG:", "ERROR:", "Warning:"});
+    const std::vector<std::string> lines = bringUpLines(log);
     ASSERT_EQ(5u, lines.size()) << log;
     EXPECT_TRUE(startsWith(lines[0], check)) << "instance: " << lines[0];
     EXPECT_TRUE(startsWith(lines[1], check)) << "surface: " << lines[1];
