@@ -1,0 +1,82 @@
+// JPG and PNG files written here, uploaded through the upload context and read back from a shader.
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ResourceTestFixture.h"
+#include "SolidLevelDds.h"
+#include "TempTree.h"
+#include "TexelProbe.h"
+#include "descriptorSetHandling/DescriptorSets.h"
+#include "texel_probe_frag.h"
+#include "texture/TextureUploadContext.h"
+
+namespace {
+
+class TextureUpload : public ResourceTest {
+protected:
+    TextureUploadContext context()
+    {
+        return {vulkan().physicalDevice, device(), vulkan().queue, shared().commandPool};
+    }
+
+    // (width, height, levels) and then every texel of level 0, row by row.
+    std::vector<glm::vec4> probe(const Texture& texture, uint32_t texelCount)
+    {
+        VkDescriptorSet set = setWithEveryBinding(texture.view, texture.sampler);
+        TexelProbe texelProbe(vulkan(), shared().descriptorSetLayout, SPIRV_CODE(texel_probe_frag), 2 + texelCount);
+        std::vector<glm::vec4> pixels = texelProbe.run(set);
+        pixels.erase(pixels.begin() + 1); // the first texel of the only level comes again below
+        return pixels;
+    }
+};
+
+TEST_F(TextureUpload, APngKeepsItsRowOrderAndEveryPixel)
+{
+    // 2 x 3, a different colour per pixel; the first row of the file is row 0 of the image.
+    const std::vector<glm::u8vec4> pixels = {
+        {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 128}, {255, 255, 0, 255}, {0, 0, 0, 0}, {10, 200, 90, 60},
+    };
+    TempTree tree;
+    const std::string path = (tree.folder("assets/textures") / "tiny.png").string();
+    ASSERT_TRUE(stbi_write_png(path.c_str(), 2, 3, 4, pixels.data(), 2 * 4));
+
+    Texture texture;
+    texture.device = device();
+    context().createTexture(path, &texture);
+    const std::vector<glm::vec4> sampled = probe(texture, 6);
+    EXPECT_EQ(sampled[0], glm::vec4(2.0f, 3.0f, 1.0f, 0.0f));
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        const glm::vec4 expected = sampledSrgb(pixels[i]);
+        for (int channel = 0; channel < 4; ++channel)
+            EXPECT_NEAR(sampled[1 + i][channel], expected[channel], 0.005f) << "pixel " << i << ", channel " << channel;
+    }
+    destroyTexture(texture);
+    EXPECT_EQ(texture.image, VK_NULL_HANDLE);
+}
+
+TEST_F(TextureUpload, AGreyscaleJpgGetsFourChannelsWithOpaqueAlpha)
+{
+    const uint8_t grey = 128;
+    const std::vector<uint8_t> pixels(5 * 4, grey);
+    TempTree tree;
+    const std::string path = tree.write("grey.jpg").string();
+    ASSERT_TRUE(stbi_write_jpg(path.c_str(), 5, 4, 1, pixels.data(), 100));
+
+    Texture texture;
+    texture.device = device();
+    context().createTexture(path, &texture);
+    const std::vector<glm::vec4> sampled = probe(texture, 20);
+    EXPECT_EQ(sampled[0], glm::vec4(5.0f, 4.0f, 1.0f, 0.0f));
+    const glm::vec4 expected = sampledSrgb({grey, grey, grey, 255});
+    for (size_t i = 1; i <= 20; ++i)
+        for (int channel = 0; channel < 4; ++channel)
+            EXPECT_NEAR(sampled[i][channel], expected[channel], 0.01f) << "pixel " << i - 1 << ", channel " << channel;
+    destroyTexture(texture);
+}
+
+} // namespace

@@ -1,0 +1,62 @@
+#pragma once
+// Reads back what a fragment shader sees: one full-screen draw into a width x 1 RGBA32F image with a set of the
+// shared descriptor set layout bound, then a copy of the pixels to the host. Pixel x shows whatever the probe
+// shader computes for gl_FragCoord.x = x + 0.5.
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <vulkan/vulkan.h>
+
+#include "VulkanBringUp.h"
+
+struct SpirvCode {
+    const uint32_t* words;
+    size_t byteSize;
+};
+#define SPIRV_CODE(array) SpirvCode{array, sizeof(array)}
+
+class TexelProbe {
+public:
+    TexelProbe(const VulkanBringUp& vulkan, VkDescriptorSetLayout sharedLayout, SpirvCode fragmentShader,
+               uint32_t width);
+    ~TexelProbe();
+    TexelProbe(const TexelProbe&) = delete;
+    TexelProbe& operator=(const TexelProbe&) = delete;
+
+    std::vector<glm::vec4> run(VkDescriptorSet set);
+
+private:
+    void createTarget(const VulkanBringUp& vulkan);
+    void createRenderPass();
+    void createPipeline(VkDescriptorSetLayout sharedLayout, SpirvCode fragmentShader);
+    void createReadback(const VulkanBringUp& vulkan);
+
+    VkDevice device_;
+    VkQueue queue_;
+    uint32_t width_;
+    VkImage image_ = VK_NULL_HANDLE;
+    VkDeviceMemory imageMemory_ = VK_NULL_HANDLE;
+    VkImageView view_ = VK_NULL_HANDLE;
+    VkRenderPass renderPass_ = VK_NULL_HANDLE;
+    VkFramebuffer framebuffer_ = VK_NULL_HANDLE;
+    VkPipelineLayout pipelineLayout_ = VK_NULL_HANDLE;
+    VkPipeline pipeline_ = VK_NULL_HANDLE;
+    VkBuffer readback_ = VK_NULL_HANDLE;
+    VkDeviceMemory readbackMemory_ = VK_NULL_HANDLE;
+    VkCommandPool commandPool_ = VK_NULL_HANDLE;
+};
+
+VkCommandBuffer beginOneTimeCommandBuffer(VkDevice device, VkCommandPool pool);
+// Ends the command buffer, submits it and waits on a fence until the GPU has run it.
+void submitAndWait(VkDevice device, VkQueue queue, VkCommandBuffer commandBuffer);
+
+// Runs `record` in a one-time command buffer and waits until the GPU has finished it.
+template <typename Record>
+void runOneTimeCommands(VkDevice device, VkQueue queue, VkCommandPool pool, Record record)
+{
+    VkCommandBuffer commandBuffer = beginOneTimeCommandBuffer(device, pool);
+    record(commandBuffer);
+    submitAndWait(device, queue, commandBuffer);
+    vkFreeCommandBuffers(device, pool, 1, &commandBuffer);
+}
