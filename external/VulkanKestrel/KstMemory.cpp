@@ -1,10 +1,9 @@
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <string>
 
 #include "KstLog.h"
-#include "KstMemoryTypes.h"
+#include "KstMemoryRules.h"
 #include "KstState.h"
 
 namespace kst {
@@ -54,11 +53,6 @@ vk::UniqueDeviceMemory allocateBackingMemory(VkDeviceSize size, const VkMemoryRe
     const uint32_t typeIndex = findMemoryTypeIndexOnLargestHeap(requirements, hostCoherent, size);
     return vk::Device(state().frameworkDevice)
         .allocateMemoryUnique({std::max(size, requirements.size), typeIndex});
-}
-
-uint32_t fullMipChainLength(uint32_t width, uint32_t height)
-{
-    return static_cast<uint32_t>(std::floor(std::log2(static_cast<double>(std::max(width, height))))) + 1;
 }
 
 VkImage createDeviceLocalImageWithBackingMemoryImpl(VkPhysicalDevice physicalDevice, VkDevice deviceHandle,

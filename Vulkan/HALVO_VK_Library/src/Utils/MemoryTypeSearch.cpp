@@ -2,7 +2,7 @@
 
 #include "KstLog.h"
 
-std::optional<uint32_t> firstMemoryTypeWithAllFlags(const VkPhysicalDeviceMemoryProperties& properties,
+std::optional<uint32_t> lowestMemoryTypeWithAllFlags(const VkPhysicalDeviceMemoryProperties& properties,
                                                     uint32_t memoryTypeBits, VkMemoryPropertyFlags requiredFlags)
 {
     for (uint32_t i = 0; i < properties.memoryTypeCount; ++i) {
@@ -18,7 +18,7 @@ uint32_t findMemoryTypeIndex(uint32_t memoryTypeBits, VkPhysicalDevice physicalD
 {
     VkPhysicalDeviceMemoryProperties properties;
     vkGetPhysicalDeviceMemoryProperties(physicalDevice, &properties);
-    const auto index = firstMemoryTypeWithAllFlags(properties, memoryTypeBits, requiredFlags);
+    const auto index = lowestMemoryTypeWithAllFlags(properties, memoryTypeBits, requiredFlags);
     if (!index)
         KST_FATAL("ERROR: Couldn't find suitable memory.");
     return *index;

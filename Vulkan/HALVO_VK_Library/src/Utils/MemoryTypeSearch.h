@@ -5,7 +5,7 @@
 #include <vulkan/vulkan.h>
 
 // The lowest memory type allowed by memoryTypeBits whose flags hold every required flag, whatever its heap.
-std::optional<uint32_t> firstMemoryTypeWithAllFlags(const VkPhysicalDeviceMemoryProperties& properties,
+std::optional<uint32_t> lowestMemoryTypeWithAllFlags(const VkPhysicalDeviceMemoryProperties& properties,
                                                     uint32_t memoryTypeBits, VkMemoryPropertyFlags requiredFlags);
 
 // The same over the physical device's memory; fatal when no type qualifies.

@@ -1,5 +1,5 @@
 #pragma once
-// The framework's choice of memory type, over a device's memory properties.
+// The framework's rules for its buffers and images that need no device: memory type and mip chain length.
 #include <cstdint>
 #include <optional>
 
@@ -11,5 +11,8 @@ namespace kst {
 // a type holding every requested flag; only when there is none, a type holding any of them.
 std::optional<uint32_t> chooseMemoryTypeOnLargestHeap(const VkPhysicalDeviceMemoryProperties& properties,
                                                       uint32_t memoryTypeBits, VkMemoryPropertyFlags requestedFlags);
+
+// floor(log2(max(width, height))) + 1: the levels of a full mip chain.
+uint32_t fullMipChainLength(uint32_t width, uint32_t height);
 
 } // namespace kst

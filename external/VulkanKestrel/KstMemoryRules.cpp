@@ -1,4 +1,7 @@
-#include "KstMemoryTypes.h"
+#include "KstMemoryRules.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace kst {
 
@@ -35,6 +38,11 @@ std::optional<uint32_t> chooseMemoryTypeOnLargestHeap(const VkPhysicalDeviceMemo
         return all;
     return largestHeapCandidate(properties, memoryTypeBits,
                                 [requestedFlags](VkMemoryPropertyFlags flags) { return (flags & requestedFlags) != 0; });
+}
+
+uint32_t fullMipChainLength(uint32_t width, uint32_t height)
+{
+    return static_cast<uint32_t>(std::floor(std::log2(static_cast<double>(std::max(width, height))))) + 1;
 }
 
 } // namespace kst

@@ -1,0 +1,207 @@
+// The PPM screenshot of a swapchain image and of an image with known texels.
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "CapturedStdout.h"
+#include "TempTree.h"
+#include "Utils/ScreenshotPpm.h"
+#include "VulkanTestFixture.h"
+
+namespace {
+
+std::string readFile(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+size_t countOf(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+bool isSrgb(VkFormat format)
+{
+    return format == VK_FORMAT_B8G8R8A8_SRGB || format == VK_FORMAT_R8G8B8A8_SRGB;
+}
+
+class SwapchainScreenshot : public VulkanTestFixture {
+protected:
+    static VulkanTestOptions bringUpOnly()
+    {
+        VulkanTestOptions options;
+        options.startFramework = false;
+        return options;
+    }
+    SwapchainScreenshot() : VulkanTestFixture(bringUpOnly()) {}
+
+    // Starts the framework clearing to red 1, green 0, blue 0.5, so every channel is told apart.
+    void SetUp() override
+    {
+        VulkanTestFixture::SetUp();
+        KstSwapchainConfig config = vulkan().swapchainConfig;
+        for (KstSwapchainFramebufferComposition& composition : config.swapchainImages)
+            composition.colorAttachmentImageDetails.clearValue.color = {{1.0f, 0.0f, 0.5f, 1.0f}};
+        context().startFramework(config);
+    }
+
+    // One cleared frame, saved between its submit and its present as the headless run does.
+    std::string clearedFrameScreenshot(const std::string& baseName)
+    {
+        kstWaitForNextSwapchainImage();
+        kstStartRecordingCommands();
+        kstEndRecordingCommands();
+        const VulkanBringUp& v = vulkan();
+        CapturedStdout captured;
+        saveScreenshotPpm(baseName, v.swapchainImages[kstGetCurrentSwapchainImageIndex()], 800, 800,
+                          v.surfaceFormat.format, v.device, v.physicalDevice, v.queue, v.queueFamilyIndex);
+        const std::string printed = captured.text();
+        kstPresentCurrentSwapchainImage();
+        return printed;
+    }
+
+    TempTree temp;
+};
+
+TEST_F(SwapchainScreenshot, WritesTheClearedImageAsRgbRowsAndSaysSo)
+{
+    ASSERT_TRUE(vulkan().swapchainUsage & VK_IMAGE_USAGE_TRANSFER_SRC_BIT);
+    const std::string printed = clearedFrameScreenshot((temp.root() / "shot").string());
+    EXPECT_EQ(countOf(printed, "CHECK:   Vulkan operation returned status code: VK_SUCCESS (in "), 8u) << printed;
+    EXPECT_NE(printed.find("Screenshot saved to disk\n"), std::string::npos);
+
+    const std::string header = "P6\n800\n800\n255\n";
+    const std::string file = readFile(temp.root() / "shot.ppm");
+    ASSERT_EQ(file.size(), header.size() + 800 * 800 * 3);
+    EXPECT_EQ(file.substr(0, header.size()), header);
+    // 0.5 is stored sRGB-encoded (188) in an sRGB swapchain, as 128 in a UNORM one.
+    const int blue = isSrgb(vulkan().surfaceFormat.format) ? 188 : 128;
+    size_t wrongPixels = 0;
+    for (size_t at = header.size(); at < file.size(); at += 3) {
+        const auto r = static_cast<uint8_t>(file[at]), g = static_cast<uint8_t>(file[at + 1]),
+                   b = static_cast<uint8_t>(file[at + 2]);
+        if (r != 255 || g != 0 || std::abs(b - blue) > 1)
+            ++wrongPixels;
+    }
+    EXPECT_EQ(wrongPixels, 0u) << "format " << vulkan().surfaceFormat.format;
+}
+
+TEST_F(SwapchainScreenshot, IntoAMissingFolderPrintsAnErrorInsteadOfTheNotice)
+{
+    const std::string baseName = (temp.root() / "no-such-folder" / "shot").string();
+    const std::string printed = clearedFrameScreenshot(baseName);
+    EXPECT_NE(printed.find("ERROR:   Couldn't write the screenshot to file[" + baseName + ".ppm] (in "),
+              std::string::npos)
+        << printed;
+    EXPECT_EQ(printed.find("Screenshot saved to disk"), std::string::npos);
+}
+
+// An image whose texels all differ: a wrong row pitch or channel order shows in the file.
+class KnownTexelScreenshot : public VulkanTestFixture {
+protected:
+    static constexpr uint32_t width = 37;
+    static constexpr uint32_t height = 5;
+
+    static std::vector<uint8_t> texels()
+    {
+        std::vector<uint8_t> bytes;
+        for (uint32_t y = 0; y < height; ++y)
+            for (uint32_t x = 0; x < width; ++x)
+                bytes.insert(bytes.end(), {uint8_t(x), uint8_t(100 + y), uint8_t(x + 7 * y), 255});
+        return bytes;
+    }
+
+    // An image holding texels(), in the layout a presented swapchain image has.
+    VkImage presentableImageWithTexels()
+    {
+        const std::vector<uint8_t> bytes = texels();
+        const VkBuffer staging =
+            kstCreateHostCoherentBufferWithData(bytes.data(), bytes.size(), VK_BUFFER_USAGE_TRANSFER_SRC_BIT);
+        const VkImage image = kstCreateDeviceLocalImageWithBackingMemory(
+            width, height, VK_FORMAT_R8G8B8A8_UNORM, VK_IMAGE_USAGE_TRANSFER_SRC_BIT | VK_IMAGE_USAGE_TRANSFER_DST_BIT,
+            1, 0);
+        const VulkanBringUp& v = vulkan();
+
+        VkCommandPoolCreateInfo poolInfo{};
+        poolInfo.sType = VK_STRUCTURE_TYPE_COMMAND_POOL_CREATE_INFO;
+        poolInfo.queueFamilyIndex = v.queueFamilyIndex;
+        VkCommandPool pool = VK_NULL_HANDLE;
+        vkCreateCommandPool(v.device, &poolInfo, nullptr, &pool);
+        VkCommandBufferAllocateInfo allocateInfo{};
+        allocateInfo.sType = VK_STRUCTURE_TYPE_COMMAND_BUFFER_ALLOCATE_INFO;
+        allocateInfo.commandPool = pool;
+        allocateInfo.commandBufferCount = 1;
+        VkCommandBuffer commands = VK_NULL_HANDLE;
+        vkAllocateCommandBuffers(v.device, &allocateInfo, &commands);
+        VkCommandBufferBeginInfo beginInfo{};
+        beginInfo.sType = VK_STRUCTURE_TYPE_COMMAND_BUFFER_BEGIN_INFO;
+        vkBeginCommandBuffer(commands, &beginInfo);
+
+        VkImageMemoryBarrier barrier{};
+        barrier.sType = VK_STRUCTURE_TYPE_IMAGE_MEMORY_BARRIER;
+        barrier.dstAccessMask = VK_ACCESS_TRANSFER_WRITE_BIT;
+        barrier.oldLayout = VK_IMAGE_LAYOUT_UNDEFINED;
+        barrier.newLayout = VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL;
+        barrier.srcQueueFamilyIndex = barrier.dstQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
+        barrier.image = image;
+        barrier.subresourceRange = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 1, 0, 1};
+        vkCmdPipelineBarrier(commands, VK_PIPELINE_STAGE_TOP_OF_PIPE_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT, 0, 0,
+                             nullptr, 0, nullptr, 1, &barrier);
+        VkBufferImageCopy region{};
+        region.imageSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
+        region.imageExtent = {width, height, 1};
+        vkCmdCopyBufferToImage(commands, staging, image, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 1, &region);
+        // Handed over like the framework's render pass hands over a drawn image.
+        barrier.srcAccessMask = VK_ACCESS_TRANSFER_WRITE_BIT;
+        barrier.dstAccessMask = 0;
+        barrier.oldLayout = VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL;
+        barrier.newLayout = VK_IMAGE_LAYOUT_PRESENT_SRC_KHR;
+        vkCmdPipelineBarrier(commands, VK_PIPELINE_STAGE_TRANSFER_BIT,
+                             VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT, 0, 0, nullptr, 0, nullptr, 1, &barrier);
+        vkEndCommandBuffer(commands);
+
+        VkSubmitInfo submitInfo{};
+        submitInfo.sType = VK_STRUCTURE_TYPE_SUBMIT_INFO;
+        submitInfo.commandBufferCount = 1;
+        submitInfo.pCommandBuffers = &commands;
+        vkQueueSubmit(v.queue, 1, &submitInfo, VK_NULL_HANDLE);
+        vkQueueWaitIdle(v.queue);
+        vkDestroyCommandPool(v.device, pool, nullptr);
+        kstDestroyHostCoherentBufferAndItsBackingMemory(staging);
+        return image;
+    }
+
+    std::string screenshot(VkImage image, VkFormat format)
+    {
+        const VulkanBringUp& v = vulkan();
+        const std::string baseName = (temp.root() / "texels").string();
+        saveScreenshotPpm(baseName, image, width, height, format, v.device, v.physicalDevice, v.queue,
+                          v.queueFamilyIndex);
+        return readFile(baseName + ".ppm");
+    }
+
+    TempTree temp;
+};
+
+TEST_F(KnownTexelScreenshot, WritesEveryTexelOnceInRgbOrder)
+{
+    const VkImage image = presentableImageWithTexels();
+    const std::vector<uint8_t> source = texels();
+    std::ostringstream straight, swapped;
+    writePpm(straight, source.data(), width, height, width * 4, false);
+    writePpm(swapped, source.data(), width, height, width * 4, true);
+
+    EXPECT_EQ(screenshot(image, VK_FORMAT_R8G8B8A8_UNORM), straight.str());
+    EXPECT_EQ(screenshot(image, VK_FORMAT_B8G8R8A8_SRGB), swapped.str()) << "and an existing file is replaced";
+    kstDestroyImageAndItsBackingMemory(image);
+}
+
+} // namespace
