@@ -84,7 +84,7 @@ SaucerMaps paintSaucer()
     for (int y = glass.y0; y < glass.y1; ++y) {
         for (int x = glass.x0; x < glass.x1; ++x) {
             const float v = texelCentre(y, glass.y0, glass.height());
-            metallic.at(x, y) = 0.3f - 0.12f * v + 0.4f * smoothstep(0.2f, 0.0f, std::fabs(v - 0.3f));
+            metallic.at(x, y) = 0.42f - 0.14f * v + 0.35f * smoothstep(0.2f, 0.0f, std::fabs(v - 0.3f));
             height.at(x, y) = 0.6f;
         }
     }
