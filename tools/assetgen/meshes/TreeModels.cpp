@@ -39,9 +39,10 @@ Mesh buildConiferTree()
     Mesh mesh;
     addTrunk(mesh, {0.0f, 0.0f, 0.0f}, {0.0f, 0.6f, 0.0f}, 0.11f, 0.07f);
     // Tiers of cones, each narrower and higher: (foot height, radius, height).
-    const glm::vec3 tiers[] = {{0.35f, 0.8f, 0.85f}, {0.8f, 0.68f, 0.8f}, {1.2f, 0.52f, 0.75f}, {1.6f, 0.36f, 0.7f}};
+    const glm::vec3 tiers[] = {{0.3f, 0.8f, 0.75f}, {0.65f, 0.7f, 0.72f}, {1.0f, 0.58f, 0.7f}, {1.35f, 0.46f, 0.65f},
+                               {1.7f, 0.33f, 0.6f}};
     for (const glm::vec3& tier : tiers) {
-        addCone(mesh, translation({0.0f, tier.x, 0.0f}) * scaling({tier.y, tier.z, tier.y}), 18, leaves);
+        addCone(mesh, translation({0.0f, tier.x, 0.0f}) * scaling({tier.y, tier.z, tier.y}), 24, leaves);
     }
     return mesh;
 }
