@@ -3,8 +3,8 @@
 // v upwards, as written on "vt" lines; the game's loader flips v when it reads them). The painters
 // use these rectangles, and a mesh maps its faces into them to get the right part of the picture.
 //
-// Every texture here is also bound as its object's normal map except where noted; the colour look
-// wins in those files.
+// The cottage, tree, water gun and pizza pictures are also bound as their objects' normal maps;
+// the colour look wins in those files. The scooter and the saucer have separate normal maps.
 
 namespace atlas {
 
