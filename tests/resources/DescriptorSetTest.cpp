@@ -1,4 +1,6 @@
 // Sets of the shared layout written by the game's writers and read by a draw, binding by binding.
+#include <functional>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
