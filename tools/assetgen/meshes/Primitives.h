@@ -5,7 +5,8 @@
 //
 // The game merges OBJ corners that share position and normal without looking at the UV, so every
 // helper keeps one UV per (position, normal): flat faces never share a normal with a neighbour unless
-// they are coplanar (and then share UVs), and smooth surfaces take their UV from the position.
+// they are coplanar (and then share UVs), and smooth surfaces take their UV from the position. Parts
+// that a model puts side by side must agree as well; the generated-mesh tests check every mesh.
 #include <array>
 #include <cstdint>
 #include <vector>
