@@ -12,6 +12,7 @@
 #include "Utils/FrameworkLifecycle.h"
 #include "VulkanBringUp.h"
 #include "WindowCallbacks.h"
+#include "WorldResources.h"
 
 namespace {
 
@@ -61,11 +62,15 @@ SwapchainCapture swapchainCaptureOf(const VulkanBringUp& vulkan)
 
 // The reverse of start-up: whatever refers to the framework's buffers and images goes before the
 // framework, and the framework before the Vulkan objects it took over.
-void shutDown(GLFWwindow* window, VulkanBringUp& vulkan, const GamePipelines& pipelines)
+void shutDown(GLFWwindow* window, VulkanBringUp& vulkan, const GamePipelines& pipelines,
+              SharedRenderObjects& shared, const SceneSupportObjects& support)
 {
     vkDeviceWaitIdle(vulkan.device);
+    destroyShadowMap(support.shadowMap);
     destroySwapchainDepthImage(vulkan);
+    destroyDescriptorPoolAndLayout(vulkan.device, shared);
     destroyGamePipelines(pipelines);
+    destroySamplersAndCommandPool(vulkan.device, shared);
     destroyFramework();
     tearDownVulkan(vulkan);
     glfwDestroyWindow(window);
@@ -87,8 +92,10 @@ int runGame(int argc, char** argv)
 
         startFramework(vulkan);
         const GamePipelines pipelines = createGamePipelines();
+        SharedRenderObjects shared = createSharedRenderObjects(vulkan);
         glfwSetKeyCallback(window, keyCallback);
         KST_LOG("PASSES pipelines");
+        const SceneSupportObjects support(vulkan, shared);
 
         waitForEnter(window);
         enableGamePipelineHotReload(window);
@@ -96,7 +103,7 @@ int runGame(int argc, char** argv)
         runPlayLoop(window, args, swapchainCaptureOf(vulkan));
         runEndScreen(window);
 
-        shutDown(window, vulkan, pipelines);
+        shutDown(window, vulkan, pipelines, shared, support);
         return 0;
     } catch (...) {
         // Whatever ended the run has already said why.
