@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+
+#include "CapturedStdout.h"
+#include "FrameworkContext.h"
+#include "TestShaders.h"
+
+namespace {
+
+// The fatal path ends GLFW, so each case runs in a child process that starts Vulkan itself and reports on
+// standard error what was printed and raised. Like the game after a fatal error, the child tears nothing down.
+[[noreturn]] void reportFatal(const std::function<void()>& call)
+{
+    CapturedStdout output;
+    try {
+        call();
+    } catch (const std::runtime_error& error) {
+        std::cerr << output.text() << "raised[" << error.what() << "]" << std::endl;
+        std::exit(1);
+    }
+    std::exit(0);
+}
+
+FrameworkContext& startFramework()
+{
+    return *new FrameworkContext;
+}
+
+const std::string goodVertex = coveringTriangleVertexGlsl();
+const std::string goodFragment = solidColourFragmentGlsl(1, 0, 0);
+const std::string tail = " \\(in [A-Za-z]+\\.cpp at line #[0-9]+\\)\n";
+const std::string failedPipeline = "Failed to create graphics pipeline\\. Check console output if there were any "
+                                   "problems with shader compilation!";
+
+// The same path in the parent and in the re-run child.
+std::filesystem::path fixedScratchFolder()
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "brindlewick-pipeline-fatal";
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+class PipelineFatalDeathTest : public ::testing::Test {
+protected:
+    void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+};
+
+TEST_F(PipelineFatalDeathTest, GlslThatDoesNotCompileEndsTheCreation)
+{
+    EXPECT_EXIT(reportFatal([] {
+                    startFramework();
+                    kstCreateGraphicsPipeline(bareConfig(syntaxErrorGlsl, goodFragment.c_str()), true);
+                }),
+                testing::ExitedWithCode(1),
+                "\nERROR:   Failed to parse shader\\[vertex shader from memory\\] of kind\\[GLSLANG_STAGE_VERTEX\\]\n"
+                "         Log\\[[^]]*syntax error[^]]*\\]\n         Debug-Log\\[[^]]*\\]\n"
+                "ERROR:   " + failedPipeline + " \\(in KstPipelineCreate\\.cpp at line #[0-9]+\\)\n"
+                "raised\\[" + failedPipeline + "\\]\n$");
+}
+
+TEST_F(PipelineFatalDeathTest, ABrokenVertexFileIsReportedByPathAndTheFragmentFileIsNotRead)
+{
+    const std::string vertexPath = (fixedScratchFolder() / "broken.vert").string();
+    const std::string fragmentPath = (fixedScratchFolder() / "good.frag").string();
+    writeTextFile(vertexPath, syntaxErrorGlsl);
+    writeTextFile(fragmentPath, goodFragment);
+    EXPECT_EXIT(reportFatal([&] {
+                    startFramework();
+                    kstCreateGraphicsPipeline(bareConfig(vertexPath.c_str(), fragmentPath.c_str()), false);
+                }),
+                testing::ExitedWithCode(1),
+                "LOG:     Loading shader file from path\\[" + vertexPath + "\\]\\.\\.\\." + tail +
+                    "\nERROR:   Failed to parse shader\\[" + vertexPath + "\\] of kind\\[GLSLANG_STAGE_VERTEX\\]\n"
+                    "         Log\\[[^]]*\\]\n         Debug-Log\\[[^]]*\\]\n"
+                    "ERROR:   " + failedPipeline + tail + "raised");
+    std::filesystem::remove_all(fixedScratchFolder());
+}
+
+struct FatalCase {
+    const char* name;
+    std::function<void()> call;
+    std::string message; // as a regular expression
+};
+
+class PipelineMisuseDeathTest : public PipelineFatalDeathTest, public ::testing::WithParamInterface<FatalCase> {};
+
+TEST_P(PipelineMisuseDeathTest, PrintsOneErrorLineAndRaisesTheBareMessage)
+{
+    EXPECT_EXIT(reportFatal(GetParam().call), testing::ExitedWithCode(1),
+                "ERROR:   " + GetParam().message + tail + "raised\\[" + GetParam().message + "\\]\n$");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PipelineMisuseDeathTest,
+    ::testing::Values(
+        FatalCase{"MissingFileAtCreation",
+                  [] {
+                      startFramework();
+                      kstCreateGraphicsPipeline(bareConfig("/nonexistent/brindlewick.vert", "/nonexistent/x.frag"),
+                                                false);
+                  },
+                  "Unable to load file\\[/nonexistent/brindlewick\\.vert\\]\\."},
+        FatalCase{"CreationBeforeTheFrameworkStarted",
+                  [] { kstCreateGraphicsPipeline(bareConfig(goodVertex.c_str(), goodFragment.c_str()), true); },
+                  "Framework not initialized\\. Ensure to invoke kstInitFramework beforehand!"},
+        FatalCase{"DestructionAfterTheFrameworkEnded",
+                  [] {
+                      startFramework().tearDown();
+                      kstDestroyGraphicsPipeline(VK_NULL_HANDLE);
+                  },
+                  "Framework not initialized\\. Ensure to not invoke kstDestroyFramework beforehand!"}),
+    [](const ::testing::TestParamInfo<FatalCase>& info) { return info.param.name; });
+
+} // namespace
