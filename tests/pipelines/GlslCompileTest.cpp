@@ -68,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(EachStep, GlslCompileFailure,
                                            // The shader's own logs are empty after a failed link.
                                            FailingStep{noEntryPointGlsl, "link",
                                                        "\n         Program-Log[ERROR: Linking fragment stage: "
-                                                       "Missing entry point"}));
+                                                       "Missing entry point"}),
+                         [](const ::testing::TestParamInfo<FailingStep>& info) { return info.param.step; });
 
 TEST(GlslStages, EachVulkanStageBitMapsToTheGlslangStageOfItsKind)
 {
