@@ -6,8 +6,9 @@ start_xvfb_session() {
   XVFB_RUNTIME_DIR=$(mktemp -d "${TMPDIR:-/tmp}/brindlewick-xvfb.XXXXXX")
   chmod 700 "$XVFB_RUNTIME_DIR"
   local displayFile="$XVFB_RUNTIME_DIR/display"
-  # -displayfd lets Xvfb pick a free display number and tell us which one it took.
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$displayFile" >"$XVFB_RUNTIME_DIR/xvfb.log" 2>&1 &
+  # -displayfd lets Xvfb pick a free display number and tell us which one it took; -noreset keeps it
+  # from resetting between two windows of one test, when a new connection could fail.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$displayFile" >"$XVFB_RUNTIME_DIR/xvfb.log" 2>&1 &
   XVFB_PID=$!
   local tries=0
   while [ ! -s "$displayFile" ]; do
