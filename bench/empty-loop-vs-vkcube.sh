@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Frame rate of the game's empty play loop against vkcube, both 800 x 800 with FIFO presentation on
 # lavapipe in one private Xvfb, and the game's start-up time up to the start-screen wait.
-#   bench/empty-loop-vs-vkcube.sh [build dir (default build)] [frames (default 1000)] [start-up runs (default 5)]
+#   bench/empty-loop-vs-vkcube.sh [build dir (default build)] [frames (default 1000)] [rounds (default 5)]
+# Each round runs both programs once, alternating; the best round of each counts, since other work on the
+# machine only ever slows a run down.
 # Needs the targets empty_loop_driver and brindlewick, and vkcube (Debian package vulkan-tools).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -12,12 +14,17 @@ fi
 shift
 build=$(cd "${1:-$root/build}" && pwd)
 frames=${2:-1000}
-startupRuns=${3:-5}
+rounds=${3:-5}
 driver=$build/bench/frame-loop/empty_loop_driver
 game=$build/brindlewick
 for program in "$driver" "$game" "$(command -v vkcube || echo vkcube)"; do
   [ -x "$program" ] || { echo "missing $program" >&2; exit 2; }
 done
+
+# vkcube loads no layer; neither does the game here, so the validation layer's cost stays out of the figures.
+export VK_LAYER_PATH="$XDG_RUNTIME_DIR/no-layers"
+mkdir -p "$VK_LAYER_PATH"
+unset VK_LAYER_ENABLES
 
 now() { date +%s.%N; }
 
@@ -47,21 +54,29 @@ startup_seconds() {
   echo "$seconds"
 }
 
-loop=$("$driver" "$frames")
-echo "$loop"
-gameFps=$(sed -n 's/^loop .* fps \([0-9.]*\)$/\1/p' <<<"$loop")
+best() { printf '%s\n' "$@" | sort -g | tail -n 1; }
+median() { printf '%s\n' "$@" | sort -g | sed -n "$(( ($# + 1) / 2 ))p"; }
 
-short=$(vkcube_seconds 50)
-long=$(vkcube_seconds $((50 + frames)))
-cubeFps=$(echo "$frames / ($long - $short)" | bc -l)
+# Seen here: the empty loop runs about a third slower in an Xvfb in which no vkcube has run yet, while
+# vkcube runs the same either way; one short vkcube run first puts both programs on the same footing.
+vkcube_seconds 50 >/dev/null
 
-printf 'empty play loop  %8.1f fps\n' "$gameFps"
-printf 'vkcube           %8.1f fps\n' "$cubeFps"
-printf 'ratio            %8.2f (empty loop / vkcube)\n' "$(echo "$gameFps / $cubeFps" | bc -l)"
-
-samples=()
-for _ in $(seq "$startupRuns"); do
-  samples+=("$(startup_seconds)")
+gameRuns=() cubeRuns=() startups=() startupLine=
+for _ in $(seq "$rounds"); do
+  loop=$("$driver" "$frames")
+  gameRuns+=("$(sed -n 's/^loop .* fps \([0-9.]*\)$/\1/p' <<<"$loop")")
+  startupLine=$(grep '^startup_ms' <<<"$loop")
+  short=$(vkcube_seconds 50)
+  long=$(vkcube_seconds $((50 + frames)))
+  cubeRuns+=("$(echo "$frames / ($long - $short)" | bc -l)")
+  startups+=("$(startup_seconds)")
 done
-median=$(printf '%s\n' "${samples[@]}" | sort -g | sed -n "$(( (startupRuns + 1) / 2 ))p")
-printf 'start-up to the start screen: median %.3f s of %d runs (%s)\n' "$median" "$startupRuns" "${samples[*]}"
+
+gameFps=$(best "${gameRuns[@]}")
+cubeFps=$(best "${cubeRuns[@]}")
+printf 'empty play loop  %8.1f fps  (best of: %s)\n' "$gameFps" "$(printf '%.0f ' "${gameRuns[@]}")"
+printf 'vkcube           %8.1f fps  (best of: %s)\n' "$cubeFps" "$(printf '%.0f ' "${cubeRuns[@]}")"
+printf 'ratio            %8.2f (empty loop / vkcube)\n' "$(echo "$gameFps / $cubeFps" | bc -l)"
+printf 'start-up to the start screen: median %.3f s (runs: %s)\n' "$(median "${startups[@]}")" \
+  "$(printf '%.3f ' "${startups[@]}")"
+echo "in-process phases of the last round, ms: ${startupLine#startup_ms }"
