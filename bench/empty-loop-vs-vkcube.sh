@@ -57,8 +57,8 @@ startup_seconds() {
 best() { printf '%s\n' "$@" | sort -g | tail -n 1; }
 median() { printf '%s\n' "$@" | sort -g | sed -n "$(( ($# + 1) / 2 ))p"; }
 
-# Seen here: the empty loop runs about a third slower in an Xvfb in which no vkcube has run yet, while
-# vkcube runs the same either way; one short vkcube run first puts both programs on the same footing.
+# Seen here with lavapipe: in a fresh Xvfb both programs present a third slower or more until vkcube has run
+# once; one short vkcube run first puts both on the same footing.
 vkcube_seconds 50 >/dev/null
 
 gameRuns=() cubeRuns=() startups=() startupLine=
