@@ -45,11 +45,16 @@ void saveHeadlessScreenshot(const CommandLineArgs& args, const SwapchainCapture&
 } // namespace
 
 void runPlayLoop(GLFWwindow* window, const CommandLineArgs& args, const SwapchainCapture& capture,
-                 const RecordFrameDraws& recordDraws)
+                 const PlayFrameSteps& steps)
 {
     while (!glfwWindowShouldClose(window)) {
         pollEvents();
-        recordAndSubmitFrame(recordDraws);
+        if (steps.advance && !steps.advance())
+            return;
+        kstWaitForPreviousFrame();
+        if (steps.prepareDraws)
+            steps.prepareDraws();
+        recordAndSubmitFrame(steps.recordDraws);
         if (args.runHeadless) {
             saveHeadlessScreenshot(args, capture);
             kstPresentCurrentSwapchainImage();

@@ -48,13 +48,14 @@ int main(int argc, char** argv)
     int frame = 0;
     Clock::time_point loopStart;
     GLFWwindow* window = context->window();
-    const auto countFrame = [&](VkCommandBuffer) {
+    PlayFrameSteps countFrames;
+    countFrames.recordDraws = [&](VkCommandBuffer) {
         if (++frame == warmUpFrames)
             loopStart = Clock::now();
         if (frame == warmUpFrames + frames)
             glfwSetWindowShouldClose(window, GLFW_TRUE);
     };
-    runPlayLoop(window, CommandLineArgs{}, SwapchainCapture{}, countFrame);
+    runPlayLoop(window, CommandLineArgs{}, SwapchainCapture{}, countFrames);
     const double loopSeconds = secondsSince(loopStart);
 
     std::printf("startup_ms bring_up+framework %.1f pipelines %.1f\n", bringUpSeconds * 1000, pipelineSeconds * 1000);

@@ -33,6 +33,15 @@ void freeOldCommandBuffers(State& s)
 
 } // namespace kst
 
+void kstWaitForPreviousFrame()
+{
+    using namespace kst;
+    requireInitialized();
+    State& s = state();
+    // The only frame slot; its fence stays signalled, for the frame start to wait on and reset.
+    KST_CHECK_VK_ON_FAILURE(vkWaitForFences(s.frameworkDevice, 1, &s.frameFences[0], VK_TRUE, noTimeout));
+}
+
 double kstWaitForNextSwapchainImage()
 {
     using namespace kst;

@@ -52,6 +52,9 @@ void kstDestroyFramework();
 // Per frame, in this order: kstWaitForNextSwapchainImage, kstStartRecordingCommands, draws into
 // kstGetCurrentCommandBuffer(), kstEndRecordingCommands, kstPresentCurrentSwapchainImage.
 
+// Blocks until the GPU has finished the frame presented last, so that the buffers it read (uniforms) may be
+// rewritten before the next frame begins.
+void kstWaitForPreviousFrame();
 // Begins a frame: waits for the frame slot and acquires the next image; returns the seconds waited.
 double kstWaitForNextSwapchainImage();
 void kstStartRecordingCommands();

@@ -14,6 +14,8 @@ TEST_F(FrameCycle, RunsFramesKeepingOneCommandBufferPerSwapchainImageAlive)
     const kst::State& s = kst::state();
     const size_t imageCount = vulkan().swapchainImages.size();
     for (int64_t frame = 0; frame < 8; ++frame) {
+        kstWaitForPreviousFrame();
+        EXPECT_EQ(vkGetFenceStatus(vulkan().device, s.frameFences[0]), VK_SUCCESS) << "the frame start waits next";
         kstWaitForNextSwapchainImage();
         EXPECT_EQ(s.frameCounter, frame);
         EXPECT_EQ(s.frameSlot, 0);
@@ -68,6 +70,7 @@ struct FrameMisuseCase {
 const char* const notInitialized = "Framework not initialized. Ensure to invoke kstInitFramework beforehand!";
 
 const FrameMisuseCase frameMisuseCases[] = {
+    {"WaitForPreviousBeforeStart", false, [] { kstWaitForPreviousFrame(); }, notInitialized},
     {"WaitBeforeStart", false, [] { kstWaitForNextSwapchainImage(); }, notInitialized},
     {"RecordBeforeStart", false, [] { kstStartRecordingCommands(); }, notInitialized},
     {"EndBeforeStart", false, [] { kstEndRecordingCommands(); }, notInitialized},
