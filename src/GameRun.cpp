@@ -1,6 +1,7 @@
 #include "GameRun.h"
 
 #include <cstdlib>
+#include <string>
 
 #include <GLFW/glfw3.h>
 
@@ -23,6 +24,12 @@ GLFWwindow* openWindow(const WindowSettings& settings)
         KST_FATAL("Failed to init GLFW");
     glfwWindowHint(GLFW_CLIENT_API, GLFW_NO_API);
     glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
+    // GLFW asserts on a size below zero; no window can be made without a positive size anyway.
+    if (settings.width <= 0 || settings.height <= 0) {
+        KST_LOG_ERROR("The window settings ask for a window of " + std::to_string(settings.width) + " x " +
+                      std::to_string(settings.height) + " pixels");
+        KST_FATAL("Failed to create GLFW window");
+    }
     GLFWmonitor* monitor = settings.fullscreen ? glfwGetPrimaryMonitor() : nullptr;
     GLFWwindow* window = glfwCreateWindow(settings.width, settings.height, settings.title.c_str(), monitor, nullptr);
     if (window == nullptr)

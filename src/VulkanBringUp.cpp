@@ -1,12 +1,14 @@
 #include "VulkanBringUp.h"
 
 #include <cstring>
+#include <string>
 
 #include <GLFW/glfw3.h>
 
 #include "DeviceFeatureRequest.h"
 #include "KstLog.h"
 #include "SwapchainDescription.h"
+#include "vulkanInitialization/SelectionRules.h"
 #include "vulkanInitialization/vulkanInitialization.h"
 
 bool synchronization2Enabled = false;
@@ -154,11 +156,22 @@ void createDevice(VulkanBringUp& vulkan)
     KST_LOG("Subtask 1.7 done.");
 }
 
+std::string describeExtent(VkExtent2D extent)
+{
+    return std::to_string(extent.width) + " x " + std::to_string(extent.height);
+}
+
 void createSwapchain(VulkanBringUp& vulkan)
 {
     vulkan.surfaceFormat = selectSurfaceFormat(vulkan.physicalDevice, vulkan.surface);
     const VkSurfaceCapabilitiesKHR capabilities = getSurfaceCapabilities(vulkan.physicalDevice, vulkan.surface);
     vulkan.swapchainUsage = chooseSwapchainUsage(capabilities);
+    // A size the window system could not give the window (it may have been cut to 16 bits) would make
+    // an invalid swapchain, on which drivers crash.
+    if (!extentFitsSurface(vulkan.swapchainExtent, capabilities))
+        KST_FATAL("The window size " + describeExtent(vulkan.swapchainExtent) +
+                  " from the window settings lies outside the extents the surface supports, " +
+                  describeExtent(capabilities.minImageExtent) + " to " + describeExtent(capabilities.maxImageExtent));
 
     VkSwapchainCreateInfoKHR createInfo{};
 

@@ -44,3 +44,11 @@ std::optional<uint32_t> findGraphicsPresentFamily(const std::vector<VkQueueFamil
     }
     return std::nullopt;
 }
+
+bool extentFitsSurface(VkExtent2D extent, const VkSurfaceCapabilitiesKHR& capabilities)
+{
+    const VkExtent2D& low = capabilities.minImageExtent;
+    const VkExtent2D& high = capabilities.maxImageExtent;
+    return extent.width >= low.width && extent.width <= high.width && extent.height >= low.height &&
+           extent.height <= high.height;
+}

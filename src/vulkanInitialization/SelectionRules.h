@@ -19,3 +19,6 @@ VkSurfaceFormatKHR chooseSurfaceFormat(const std::vector<VkSurfaceFormatKHR>& fo
 // only, in index order, until one can.
 std::optional<uint32_t> findGraphicsPresentFamily(const std::vector<VkQueueFamilyProperties>& families,
                                                   const std::function<bool(uint32_t family)>& canPresent);
+
+// The extent lies within the surface's minimum and maximum image extents.
+bool extentFitsSurface(VkExtent2D extent, const VkSurfaceCapabilitiesKHR& capabilities);

@@ -95,4 +95,22 @@ TEST(QueueFamilyChoice, PresentOnANonGraphicsFamilyDoesNotQualify)
     EXPECT_FALSE(findGraphicsPresentFamily({}, [](uint32_t) { return true; }));
 }
 
+TEST(SurfaceExtent, FitsOnlyWithinTheSurfacesMinimumAndMaximum)
+{
+    VkSurfaceCapabilitiesKHR capabilities{};
+    capabilities.minImageExtent = {1, 1};
+    capabilities.maxImageExtent = {34464, 800};
+    const struct {
+        VkExtent2D extent;
+        bool fits;
+    } cases[] = {
+        {{800, 800}, true},      {{34464, 800}, true}, {{1, 1}, true},
+        {{100000, 800}, false},  {{800, 801}, false},  {{0, 800}, false},
+        {{UINT32_MAX, 5}, false},
+    };
+    for (const auto& entry : cases)
+        EXPECT_EQ(entry.fits, extentFitsSurface(entry.extent, capabilities))
+            << entry.extent.width << " x " << entry.extent.height;
+}
+
 } // namespace

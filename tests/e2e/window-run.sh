@@ -7,7 +7,7 @@ BRINDLEWICK_BIN=$1 REPO_ROOT=$2
 source "$(dirname "$0")/../harness/game-driver.sh"
 source "$(dirname "$0")/expect.sh"
 
-start_game
+start_game --no-such-option --init_renderer
 wait_for_window || { cat "$GAME_LOG"; exit 1; }
 expect_equal "window title" "Brindlewick" "$(xdotool getwindowname "$GAME_WINDOW")"
 expect_equal "window size" "800x800" "$(xdotool getwindowgeometry "$GAME_WINDOW" | sed -n 's/.*Geometry: //p')"
