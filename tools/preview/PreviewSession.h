@@ -1,0 +1,35 @@
+#pragma once
+// The game's start-up without the world: window, Vulkan bring-up, framework, the four pipelines and
+// the shared render objects with the upload context, shadow map and spot light. Released in the
+// game's shut-down order.
+#include <vulkan/vulkan.h>
+
+#include "GamePipelines.h"
+#include "PlayLoop.h"
+#include "VulkanBringUp.h"
+#include "WorldResources.h"
+
+struct GLFWwindow;
+
+class PreviewSession {
+public:
+    PreviewSession();
+    ~PreviewSession();
+    PreviewSession(const PreviewSession&) = delete;
+    PreviewSession& operator=(const PreviewSession&) = delete;
+
+    GLFWwindow* window() const { return window_; }
+    VulkanBringUp& vulkan() { return vulkan_; }
+    const GamePipelines& pipelines() const { return pipelines_; }
+    const SharedRenderObjects& shared() const { return shared_; }
+    SceneSupportObjects& support() { return support_; }
+    // The swapchain as the play loop's headless screenshot copies from it.
+    SwapchainCapture capture() const;
+
+private:
+    GLFWwindow* window_;
+    VulkanBringUp vulkan_;
+    GamePipelines pipelines_;
+    SharedRenderObjects shared_;
+    SceneSupportObjects support_;
+};
