@@ -16,12 +16,16 @@ constexpr Color digitColour = hexColor(0xfff6e0);
 constexpr float badgeRadius = 0.9f;    // of the picture's half size, inside the orange rim
 constexpr float iconRingRadius = 0.66f; // of the picture's half size
 constexpr float iconRadius = 0.2f;
+// The HUD's disc reaches above the top of the screen, so the picture's top quarter is never seen:
+// the icons go round the rest of the ring, from just above the right-hand side down to the left.
+constexpr float firstIconAngle = -0.45f;
+constexpr float iconArc = 3.1415927f + 2.0f * 0.45f;
 
 } // namespace
 
 // The HUD draws this picture on a disc (the picture's inscribed circle), so everything stays inside
 // it: a night-blue badge with an orange rim, the count as a big number, one small pizza per
-// delivery left around it, starting at the top.
+// delivery left around the lower three quarters of it.
 Canvas paintPizzaCounter(int count, const Font& digits)
 {
     const float centre = 0.5f * textureSize;
@@ -34,7 +38,9 @@ Canvas paintPizzaCounter(int count, const Font& digits)
         }
     }
     for (int i = 0; i < count; ++i) {
-        const float angle = -1.5707963f + 6.2831853f * static_cast<float>(i) / static_cast<float>(count);
+        // One icon sits at the bottom; more spread evenly over the arc, both ends included.
+        const float step = count > 1 ? iconArc / static_cast<float>(count - 1) : 0.0f;
+        const float angle = count > 1 ? firstIconAngle + step * static_cast<float>(i) : 1.5707963f;
         const float ix = centre + iconRingRadius * badge * std::cos(angle);
         const float iy = centre + iconRingRadius * badge * std::sin(angle);
         const float radius = iconRadius * badge;
