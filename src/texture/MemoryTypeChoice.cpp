@@ -2,14 +2,15 @@
 
 #include <stdexcept>
 
+#include "Utils/MemoryTypeSearch.h"
+
 uint32_t firstMemoryTypeWithAllFlags(const VkPhysicalDeviceMemoryProperties& memoryProperties, uint32_t typeBits,
                                      VkMemoryPropertyFlags properties)
 {
-    for (uint32_t i = 0; i < memoryProperties.memoryTypeCount; ++i) {
-        if ((typeBits & (1u << i)) && (memoryProperties.memoryTypes[i].propertyFlags & properties) == properties)
-            return i;
-    }
-    throw std::runtime_error("failed to find suitable memory type!");
+    const std::optional<uint32_t> index = lowestMemoryTypeWithAllFlags(memoryProperties, typeBits, properties);
+    if (!index)
+        throw std::runtime_error("failed to find suitable memory type!");
+    return *index;
 }
 
 uint32_t firstMemoryTypeWithAllFlags(VkPhysicalDevice physicalDevice, uint32_t typeBits,

@@ -1,6 +1,7 @@
 #pragma once
-// Memory-type choice of the texture uploads and the shadow map: the first allowed type, counting from 0,
-// whose flags include every requested flag. No such type raises "failed to find suitable memory type!".
+// Memory-type choice of the texture uploads and the shadow map: the utility library's rule (the first allowed
+// type, counting from 0, whose flags include every requested flag), failing with a runtime error of its own,
+// "failed to find suitable memory type!", without a log line.
 #include <cstdint>
 
 #include <vulkan/vulkan.h>
