@@ -58,4 +58,11 @@ void checkVulkanResultOnFailure(VkResult result, const char* file, int line)
               << to_string(result) << sourceTail(file, line) << std::endl;
 }
 
+void checkVulkanResultOrFatal(VkResult result, const std::string& message, const char* file, int line)
+{
+    checkVulkanResult(result, file, line);
+    if (result != VK_SUCCESS)
+        fatal(message, file, line);
+}
+
 } // namespace kst

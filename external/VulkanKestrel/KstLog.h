@@ -25,6 +25,8 @@ void logLine(LogLevel level, const std::string& message, const char* file, int l
 void checkVulkanResult(VkResult result, const char* file, int line);
 // Only the ERROR line, and only on a negative result.
 void checkVulkanResultOnFailure(VkResult result, const char* file, int line);
+// The check line, then the fatal path with message for any result other than VK_SUCCESS.
+void checkVulkanResultOrFatal(VkResult result, const std::string& message, const char* file, int line);
 
 } // namespace kst
 
@@ -43,3 +45,5 @@ VKAPI_ATTR VkBool32 VKAPI_CALL debugUtilsMessengerCallback(VkDebugUtilsMessageSe
 #define KST_FATAL(message) ::kst::fatal((message), __FILE__, __LINE__)
 #define KST_CHECK_VK(result) ::kst::checkVulkanResult((result), __FILE__, __LINE__)
 #define KST_CHECK_VK_ON_FAILURE(result) ::kst::checkVulkanResultOnFailure((result), __FILE__, __LINE__)
+#define KST_CHECK_VK_OR_FATAL(result, message) \
+    ::kst::checkVulkanResultOrFatal((result), (message), __FILE__, __LINE__)

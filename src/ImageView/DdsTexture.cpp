@@ -107,10 +107,8 @@ VkCommandBuffer beginUploadCommands(VkDevice device, VkCommandPool commandPool, 
     allocation.level = VK_COMMAND_BUFFER_LEVEL_PRIMARY;
     allocation.commandBufferCount = 1;
     VkCommandBuffer commandBuffer = VK_NULL_HANDLE;
-    const VkResult result = vkAllocateCommandBuffers(device, &allocation, &commandBuffer);
-    KST_CHECK_VK(result);
-    if (result != VK_SUCCESS)
-        KST_FATAL("Unable to allocate the command buffer that uploads the DDS image file [" + path + "]");
+    KST_CHECK_VK_OR_FATAL(vkAllocateCommandBuffers(device, &allocation, &commandBuffer),
+                          "Unable to allocate the command buffer that uploads the DDS image file [" + path + "]");
 
     VkCommandBufferBeginInfo begin{};
 
@@ -126,25 +124,19 @@ void submitAndWait(VkDevice device, VkQueue queue, VkCommandBuffer commandBuffer
     VkFenceCreateInfo fenceInfo{};
     fenceInfo.sType = VK_STRUCTURE_TYPE_FENCE_CREATE_INFO;
     VkFence fence = VK_NULL_HANDLE;
-    VkResult result = vkCreateFence(device, &fenceInfo, nullptr, &fence);
-    KST_CHECK_VK(result);
-    if (result != VK_SUCCESS)
-        KST_FATAL("Unable to create the fence that guards the upload of the DDS image file [" + path + "]");
+    KST_CHECK_VK_OR_FATAL(vkCreateFence(device, &fenceInfo, nullptr, &fence),
+                          "Unable to create the fence that guards the upload of the DDS image file [" + path + "]");
 
     VkSubmitInfo submit{};
 
     submit.sType = VK_STRUCTURE_TYPE_SUBMIT_INFO;
     submit.commandBufferCount = 1;
     submit.pCommandBuffers = &commandBuffer;
-    result = vkQueueSubmit(queue, 1, &submit, fence);
-    KST_CHECK_VK(result);
-    if (result != VK_SUCCESS)
-        KST_FATAL("Unable to submit the upload of the DDS image file [" + path + "]");
+    KST_CHECK_VK_OR_FATAL(vkQueueSubmit(queue, 1, &submit, fence),
+                          "Unable to submit the upload of the DDS image file [" + path + "]");
 
-    result = vkWaitForFences(device, 1, &fence, VK_TRUE, UINT64_MAX);
-    KST_CHECK_VK(result);
-    if (result != VK_SUCCESS)
-        KST_FATAL("Waiting for the upload of the DDS image file [" + path + "] failed");
+    KST_CHECK_VK_OR_FATAL(vkWaitForFences(device, 1, &fence, VK_TRUE, UINT64_MAX),
+                          "Waiting for the upload of the DDS image file [" + path + "] failed");
     vkDestroyFence(device, fence, nullptr);
 }
 
@@ -208,9 +200,7 @@ VkImageView createImageView(VkDevice device, VkImage image, VkFormat format)
                            VK_COMPONENT_SWIZZLE_A};
     viewInfo.subresourceRange = {VK_IMAGE_ASPECT_COLOR_BIT, 0, VK_REMAINING_MIP_LEVELS, 0, 1};
     VkImageView view = VK_NULL_HANDLE;
-    const VkResult result = vkCreateImageView(device, &viewInfo, nullptr, &view);
-    KST_CHECK_VK(result);
-    if (result != VK_SUCCESS)
-        KST_FATAL("Unable to create an image view for a DDS texture");
+    KST_CHECK_VK_OR_FATAL(vkCreateImageView(device, &viewInfo, nullptr, &view),
+                          "Unable to create an image view for a DDS texture");
     return view;
 }

@@ -111,10 +111,8 @@ void ShadowMap::createDepthImage()
     allocation.allocationSize = requirements.size;
     allocation.memoryTypeIndex =
         firstMemoryTypeWithAllFlags(physicalDevice, requirements.memoryTypeBits, VK_MEMORY_PROPERTY_DEVICE_LOCAL_BIT);
-    const VkResult result = vkAllocateMemory(device, &allocation, nullptr, &depthImageMemory);
-    KST_CHECK_VK(result);
-    if (result != VK_SUCCESS)
-        KST_FATAL("Unable to allocate the memory of the shadow map's depth image");
+    KST_CHECK_VK_OR_FATAL(vkAllocateMemory(device, &allocation, nullptr, &depthImageMemory),
+                          "Unable to allocate the memory of the shadow map's depth image");
     if (vkBindImageMemory(device, depthImage, depthImageMemory, 0) != VK_SUCCESS)
         KST_FATAL("Unable to bind the memory of the shadow map's depth image");
 
@@ -174,10 +172,8 @@ void ShadowMap::createRenderPass()
     renderPassInfo.pSubpasses = &subpass;
     renderPassInfo.dependencyCount = 2;
     renderPassInfo.pDependencies = dependencies;
-    const VkResult result = vkCreateRenderPass(device, &renderPassInfo, nullptr, &renderPass);
-    KST_CHECK_VK(result);
-    if (result != VK_SUCCESS)
-        KST_FATAL("Unable to create the shadow map's render pass");
+    KST_CHECK_VK_OR_FATAL(vkCreateRenderPass(device, &renderPassInfo, nullptr, &renderPass),
+                          "Unable to create the shadow map's render pass");
 }
 
 void ShadowMap::createCommandBuffer()
@@ -186,20 +182,16 @@ void ShadowMap::createCommandBuffer()
     poolInfo.sType = VK_STRUCTURE_TYPE_COMMAND_POOL_CREATE_INFO;
     poolInfo.flags = VK_COMMAND_POOL_CREATE_RESET_COMMAND_BUFFER_BIT;
     poolInfo.queueFamilyIndex = queueFamilyIndex;
-    VkResult result = vkCreateCommandPool(device, &poolInfo, nullptr, &commandPool);
-    KST_CHECK_VK(result);
-    if (result != VK_SUCCESS)
-        KST_FATAL("Unable to create the shadow map's command pool");
+    KST_CHECK_VK_OR_FATAL(vkCreateCommandPool(device, &poolInfo, nullptr, &commandPool),
+                          "Unable to create the shadow map's command pool");
 
     VkCommandBufferAllocateInfo allocation{};
     allocation.sType = VK_STRUCTURE_TYPE_COMMAND_BUFFER_ALLOCATE_INFO;
     allocation.commandPool = commandPool;
     allocation.level = VK_COMMAND_BUFFER_LEVEL_PRIMARY;
     allocation.commandBufferCount = 1;
-    result = vkAllocateCommandBuffers(device, &allocation, &commandBuffer);
-    KST_CHECK_VK(result);
-    if (result != VK_SUCCESS)
-        KST_FATAL("Unable to allocate the shadow map's command buffer");
+    KST_CHECK_VK_OR_FATAL(vkAllocateCommandBuffers(device, &allocation, &commandBuffer),
+                          "Unable to allocate the shadow map's command buffer");
 }
 
 void destroyShadowMap(const ShadowMap& shadowMap)

@@ -115,6 +115,37 @@ TEST(VulkanCheckLine, FailureOnlyVariantIsSilentOnSuccess)
               out.text());
 }
 
+TEST(VulkanCheckLine, OrFatalVariantGoesOnOnlyAfterSuccess)
+{
+    CapturedStdout out;
+    kst::checkVulkanResultOrFatal(VK_SUCCESS, "not raised", "Main.cpp", 15);
+    EXPECT_EQ("CHECK:   Vulkan operation returned status code: VK_SUCCESS (in Main.cpp at line #15)\n", out.text());
+}
+
+TEST(VulkanCheckLine, OrFatalVariantEndsOnFailuresAndOtherStatusCodes)
+{
+    glfwInitHint(GLFW_JOYSTICK_HAT_BUTTONS, GLFW_FALSE);
+    struct Case {
+        VkResult result;
+        std::string checkLine;
+    };
+    const Case cases[] = {
+        {VK_ERROR_DEVICE_LOST,
+         "ERROR:   Vulkan operation was not successful with error code VK_ERROR_DEVICE_LOST (in Main.cpp at line #16)\n"},
+        {VK_TIMEOUT, "CHECK:   Vulkan operation returned status code: VK_TIMEOUT (in Main.cpp at line #16)\n"},
+    };
+    for (const Case& c : cases) {
+        CapturedStdout out;
+        try {
+            kst::checkVulkanResultOrFatal(c.result, "Waiting failed", "Main.cpp", 16);
+            ADD_FAILURE() << "went on after " << to_string(c.result);
+        } catch (const std::runtime_error& error) {
+            EXPECT_STREQ("Waiting failed", error.what());
+        }
+        EXPECT_EQ(c.checkLine + "ERROR:   Waiting failed (in Main.cpp at line #16)\n", out.text());
+    }
+}
+
 TEST(FatalPath, OneErrorLineTerminatedGlfwAndTheBareMessage)
 {
     glfwInitHint(GLFW_JOYSTICK_HAT_BUTTONS, GLFW_FALSE);
