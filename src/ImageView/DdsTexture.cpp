@@ -6,6 +6,7 @@
 
 #include "KstLog.h"
 #include "PathUtils/PathUtils.h"
+#include "Utils/CommandSubmission.h"
 #include "VulkanKestrel.h"
 
 namespace {
@@ -101,40 +102,21 @@ private:
 
 VkCommandBuffer beginUploadCommands(VkDevice device, VkCommandPool commandPool, const std::string& path)
 {
-    VkCommandBufferAllocateInfo allocation{};
-    allocation.sType = VK_STRUCTURE_TYPE_COMMAND_BUFFER_ALLOCATE_INFO;
-    allocation.commandPool = commandPool;
-    allocation.level = VK_COMMAND_BUFFER_LEVEL_PRIMARY;
-    allocation.commandBufferCount = 1;
     VkCommandBuffer commandBuffer = VK_NULL_HANDLE;
-    KST_CHECK_VK_OR_FATAL(vkAllocateCommandBuffers(device, &allocation, &commandBuffer),
+    KST_CHECK_VK_OR_FATAL(allocatePrimaryCommandBuffer(device, commandPool, &commandBuffer),
                           "Unable to allocate the command buffer that uploads the DDS image file [" + path + "]");
-
-    VkCommandBufferBeginInfo begin{};
-
-    begin.sType = VK_STRUCTURE_TYPE_COMMAND_BUFFER_BEGIN_INFO;
-    begin.flags = VK_COMMAND_BUFFER_USAGE_ONE_TIME_SUBMIT_BIT;
-    vkBeginCommandBuffer(commandBuffer, &begin);
+    beginOneTimeSubmit(commandBuffer);
     return commandBuffer;
 }
 
 // One submission guarded by a fence of its own; returns once the GPU has run it.
 void submitAndWait(VkDevice device, VkQueue queue, VkCommandBuffer commandBuffer, const std::string& path)
 {
-    VkFenceCreateInfo fenceInfo{};
-    fenceInfo.sType = VK_STRUCTURE_TYPE_FENCE_CREATE_INFO;
     VkFence fence = VK_NULL_HANDLE;
-    KST_CHECK_VK_OR_FATAL(vkCreateFence(device, &fenceInfo, nullptr, &fence),
+    KST_CHECK_VK_OR_FATAL(createFence(device, 0, &fence),
                           "Unable to create the fence that guards the upload of the DDS image file [" + path + "]");
-
-    VkSubmitInfo submit{};
-
-    submit.sType = VK_STRUCTURE_TYPE_SUBMIT_INFO;
-    submit.commandBufferCount = 1;
-    submit.pCommandBuffers = &commandBuffer;
-    KST_CHECK_VK_OR_FATAL(vkQueueSubmit(queue, 1, &submit, fence),
+    KST_CHECK_VK_OR_FATAL(submitCommandBuffer(queue, commandBuffer, fence),
                           "Unable to submit the upload of the DDS image file [" + path + "]");
-
     KST_CHECK_VK_OR_FATAL(vkWaitForFences(device, 1, &fence, VK_TRUE, UINT64_MAX),
                           "Waiting for the upload of the DDS image file [" + path + "] failed");
     vkDestroyFence(device, fence, nullptr);

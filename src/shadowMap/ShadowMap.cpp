@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "KstLog.h"
+#include "Utils/CommandSubmission.h"
 #include "texture/MemoryTypeChoice.h"
 
 namespace {
@@ -61,11 +62,8 @@ VkFramebuffer createFramebuffer(VkDevice device, VkRenderPass renderPass, VkImag
 
 VkFence createSignalledFence(VkDevice device)
 {
-    VkFenceCreateInfo fenceInfo{};
-    fenceInfo.sType = VK_STRUCTURE_TYPE_FENCE_CREATE_INFO;
-    fenceInfo.flags = VK_FENCE_CREATE_SIGNALED_BIT;
     VkFence fence = VK_NULL_HANDLE;
-    if (vkCreateFence(device, &fenceInfo, nullptr, &fence) != VK_SUCCESS)
+    if (createFence(device, VK_FENCE_CREATE_SIGNALED_BIT, &fence) != VK_SUCCESS)
         throw std::runtime_error("\nERROR: Failed to create compute Fences for a frame!");
     return fence;
 }
@@ -185,12 +183,7 @@ void ShadowMap::createCommandBuffer()
     KST_CHECK_VK_OR_FATAL(vkCreateCommandPool(device, &poolInfo, nullptr, &commandPool),
                           "Unable to create the shadow map's command pool");
 
-    VkCommandBufferAllocateInfo allocation{};
-    allocation.sType = VK_STRUCTURE_TYPE_COMMAND_BUFFER_ALLOCATE_INFO;
-    allocation.commandPool = commandPool;
-    allocation.level = VK_COMMAND_BUFFER_LEVEL_PRIMARY;
-    allocation.commandBufferCount = 1;
-    KST_CHECK_VK_OR_FATAL(vkAllocateCommandBuffers(device, &allocation, &commandBuffer),
+    KST_CHECK_VK_OR_FATAL(allocatePrimaryCommandBuffer(device, commandPool, &commandBuffer),
                           "Unable to allocate the shadow map's command buffer");
 }
 

@@ -5,6 +5,7 @@
 
 #include <stb_image.h>
 
+#include "Utils/CommandSubmission.h"
 #include "texture/MemoryTypeChoice.h"
 
 namespace {
@@ -179,32 +180,19 @@ void TextureUploadContext::transitionImageLayout(VkImage image, VkImageLayout ol
     endOneTimeCommands(commandBuffer);
 }
 
+// Like binding and mapping, these steps are not checked: their results do not stop an upload.
 VkCommandBuffer TextureUploadContext::beginOneTimeCommands()
 {
-    VkCommandBufferAllocateInfo allocation{};
-    allocation.sType = VK_STRUCTURE_TYPE_COMMAND_BUFFER_ALLOCATE_INFO;
-    allocation.commandPool = commandPool;
-    allocation.level = VK_COMMAND_BUFFER_LEVEL_PRIMARY;
-    allocation.commandBufferCount = 1;
     VkCommandBuffer commandBuffer = VK_NULL_HANDLE;
-    vkAllocateCommandBuffers(device, &allocation, &commandBuffer);
-
-    VkCommandBufferBeginInfo begin{};
-
-    begin.sType = VK_STRUCTURE_TYPE_COMMAND_BUFFER_BEGIN_INFO;
-    begin.flags = VK_COMMAND_BUFFER_USAGE_ONE_TIME_SUBMIT_BIT;
-    vkBeginCommandBuffer(commandBuffer, &begin);
+    allocatePrimaryCommandBuffer(device, commandPool, &commandBuffer);
+    beginOneTimeSubmit(commandBuffer);
     return commandBuffer;
 }
 
 void TextureUploadContext::endOneTimeCommands(VkCommandBuffer commandBuffer)
 {
     vkEndCommandBuffer(commandBuffer);
-    VkSubmitInfo submit{};
-    submit.sType = VK_STRUCTURE_TYPE_SUBMIT_INFO;
-    submit.commandBufferCount = 1;
-    submit.pCommandBuffers = &commandBuffer;
-    vkQueueSubmit(queue, 1, &submit, VK_NULL_HANDLE);
+    submitCommandBuffer(queue, commandBuffer, VK_NULL_HANDLE);
     vkQueueWaitIdle(queue);
     vkFreeCommandBuffers(device, commandPool, 1, &commandBuffer);
 }

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "TexelProbe.h"
+#include "OneTimeCommands.h"
 #include "texture/MemoryTypeChoice.h"
 
 std::vector<uint8_t> readBufferBytes(const VulkanBringUp& vulkan, VkCommandPool pool, VkBuffer buffer,

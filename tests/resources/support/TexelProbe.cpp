@@ -3,6 +3,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "OneTimeCommands.h"
 #include "fullscreen_vert.h"
 #include "texture/MemoryTypeChoice.h"
 
@@ -40,38 +41,6 @@ VkDeviceMemory allocateFor(const VulkanBringUp& vulkan, const VkMemoryRequiremen
 }
 
 } // namespace
-
-VkCommandBuffer beginOneTimeCommandBuffer(VkDevice device, VkCommandPool pool)
-{
-    VkCommandBufferAllocateInfo allocation{};
-    allocation.sType = VK_STRUCTURE_TYPE_COMMAND_BUFFER_ALLOCATE_INFO;
-    allocation.commandPool = pool;
-    allocation.level = VK_COMMAND_BUFFER_LEVEL_PRIMARY;
-    allocation.commandBufferCount = 1;
-    VkCommandBuffer commandBuffer = VK_NULL_HANDLE;
-    require(vkAllocateCommandBuffers(device, &allocation, &commandBuffer), "vkAllocateCommandBuffers");
-    VkCommandBufferBeginInfo begin{};
-    begin.sType = VK_STRUCTURE_TYPE_COMMAND_BUFFER_BEGIN_INFO;
-    begin.flags = VK_COMMAND_BUFFER_USAGE_ONE_TIME_SUBMIT_BIT;
-    require(vkBeginCommandBuffer(commandBuffer, &begin), "vkBeginCommandBuffer");
-    return commandBuffer;
-}
-
-void submitAndWait(VkDevice device, VkQueue queue, VkCommandBuffer commandBuffer)
-{
-    require(vkEndCommandBuffer(commandBuffer), "vkEndCommandBuffer");
-    VkFenceCreateInfo fenceInfo{};
-    fenceInfo.sType = VK_STRUCTURE_TYPE_FENCE_CREATE_INFO;
-    VkFence fence = VK_NULL_HANDLE;
-    require(vkCreateFence(device, &fenceInfo, nullptr, &fence), "vkCreateFence");
-    VkSubmitInfo submit{};
-    submit.sType = VK_STRUCTURE_TYPE_SUBMIT_INFO;
-    submit.commandBufferCount = 1;
-    submit.pCommandBuffers = &commandBuffer;
-    require(vkQueueSubmit(queue, 1, &submit, fence), "vkQueueSubmit");
-    require(vkWaitForFences(device, 1, &fence, VK_TRUE, UINT64_MAX), "vkWaitForFences");
-    vkDestroyFence(device, fence, nullptr);
-}
 
 TexelProbe::TexelProbe(const VulkanBringUp& vulkan, VkDescriptorSetLayout sharedLayout, SpirvCode fragmentShader,
                        uint32_t width)

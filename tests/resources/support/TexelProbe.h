@@ -46,17 +46,3 @@ private:
     VkDeviceMemory readbackMemory_ = VK_NULL_HANDLE;
     VkCommandPool commandPool_ = VK_NULL_HANDLE;
 };
-
-VkCommandBuffer beginOneTimeCommandBuffer(VkDevice device, VkCommandPool pool);
-// Ends the command buffer, submits it and waits on a fence until the GPU has run it.
-void submitAndWait(VkDevice device, VkQueue queue, VkCommandBuffer commandBuffer);
-
-// Runs `record` in a one-time command buffer and waits until the GPU has finished it.
-template <typename Record>
-void runOneTimeCommands(VkDevice device, VkQueue queue, VkCommandPool pool, Record record)
-{
-    VkCommandBuffer commandBuffer = beginOneTimeCommandBuffer(device, pool);
-    record(commandBuffer);
-    submitAndWait(device, queue, commandBuffer);
-    vkFreeCommandBuffers(device, pool, 1, &commandBuffer);
-}

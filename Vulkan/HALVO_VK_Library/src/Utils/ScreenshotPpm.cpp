@@ -4,6 +4,7 @@
 #include <iostream>
 #include <limits>
 
+#include "CommandSubmission.h"
 #include "KstLog.h"
 #include "MemoryTypeSearch.h"
 
@@ -118,15 +119,9 @@ void recordCopy(VkCommandBuffer commandBuffer, VkImage srcImage, VkImage dstImag
 
 bool submitAndWait(ScreenshotObjects& objects, VkQueue queue)
 {
-    VkFenceCreateInfo fenceInfo{};
-    fenceInfo.sType = VK_STRUCTURE_TYPE_FENCE_CREATE_INFO;
-    if (!reported(vkCreateFence(objects.device, &fenceInfo, nullptr, &objects.fence), __LINE__))
+    if (!reported(createFence(objects.device, 0, &objects.fence), __LINE__))
         return false;
-    VkSubmitInfo submitInfo{};
-    submitInfo.sType = VK_STRUCTURE_TYPE_SUBMIT_INFO;
-    submitInfo.commandBufferCount = 1;
-    submitInfo.pCommandBuffers = &objects.commandBuffer;
-    if (!reported(vkQueueSubmit(queue, 1, &submitInfo, objects.fence), __LINE__))
+    if (!reported(submitCommandBuffer(queue, objects.commandBuffer, objects.fence), __LINE__))
         return false;
     return reported(vkWaitForFences(objects.device, 1, &objects.fence, VK_TRUE, std::numeric_limits<uint64_t>::max()),
                     __LINE__);
@@ -175,20 +170,12 @@ void saveScreenshotPpm(std::string baseName, VkImage srcImage, uint32_t width, u
     poolInfo.queueFamilyIndex = queueFamilyIndex;
     if (vkCreateCommandPool(device, &poolInfo, nullptr, &objects.commandPool) != VK_SUCCESS)
         return;
-    VkCommandBufferAllocateInfo allocateInfo{};
-    allocateInfo.sType = VK_STRUCTURE_TYPE_COMMAND_BUFFER_ALLOCATE_INFO;
-    allocateInfo.commandPool = objects.commandPool;
-    allocateInfo.level = VK_COMMAND_BUFFER_LEVEL_PRIMARY;
-    allocateInfo.commandBufferCount = 1;
-    if (!reported(vkAllocateCommandBuffers(device, &allocateInfo, &objects.commandBuffer), __LINE__))
+    if (!reported(allocatePrimaryCommandBuffer(device, objects.commandPool, &objects.commandBuffer), __LINE__))
         return;
 
     if (!createHostReadableImage(objects, width, height, physicalDevice))
         return;
-    VkCommandBufferBeginInfo beginInfo{};
-    beginInfo.sType = VK_STRUCTURE_TYPE_COMMAND_BUFFER_BEGIN_INFO;
-    beginInfo.flags = VK_COMMAND_BUFFER_USAGE_ONE_TIME_SUBMIT_BIT;
-    vkBeginCommandBuffer(objects.commandBuffer, &beginInfo);
+    beginOneTimeSubmit(objects.commandBuffer);
     recordCopy(objects.commandBuffer, srcImage, objects.image, width, height);
     vkEndCommandBuffer(objects.commandBuffer);
     if (!submitAndWait(objects, queue))
