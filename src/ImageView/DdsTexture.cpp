@@ -1,23 +1,18 @@
 #include "ImageView/DdsTexture.h"
 
-#include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include "KstLog.h"
+#include "KstMemoryRules.h"
 #include "PathUtils/PathUtils.h"
 #include "Utils/CommandSubmission.h"
+#include "Utils/ImageLayoutTransition.h"
 #include "VulkanKestrel.h"
 
 namespace {
 
 constexpr VkImageUsageFlags ddsImageUsage =
     VK_IMAGE_USAGE_TRANSFER_SRC_BIT | VK_IMAGE_USAGE_TRANSFER_DST_BIT | VK_IMAGE_USAGE_SAMPLED_BIT;
-
-uint32_t mipLevelCount(uint32_t width, uint32_t height)
-{
-    return static_cast<uint32_t>(std::floor(std::log2(static_cast<double>(std::max(width, height))))) + 1;
-}
 
 VkImageSubresourceRange oneLevel(uint32_t level)
 {
@@ -40,8 +35,10 @@ public:
             record2(level, VK_IMAGE_LAYOUT_UNDEFINED, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, VK_PIPELINE_STAGE_2_NONE,
                     VK_ACCESS_2_NONE, VK_PIPELINE_STAGE_2_COPY_BIT, VK_ACCESS_2_TRANSFER_WRITE_BIT);
         else
-            record(level, VK_IMAGE_LAYOUT_UNDEFINED, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL,
-                   VK_PIPELINE_STAGE_TOP_OF_PIPE_BIT, 0, VK_PIPELINE_STAGE_TRANSFER_BIT, VK_ACCESS_TRANSFER_WRITE_BIT);
+            recordImageLayoutTransition(commandBuffer_, image_, oneLevel(level),
+                                        {VK_IMAGE_LAYOUT_UNDEFINED, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL,
+                                         VK_PIPELINE_STAGE_TOP_OF_PIPE_BIT, 0, VK_PIPELINE_STAGE_TRANSFER_BIT,
+                                         VK_ACCESS_TRANSFER_WRITE_BIT});
     }
 
     void toShaderReadOnly(uint32_t level)
@@ -51,47 +48,27 @@ public:
                     VK_PIPELINE_STAGE_2_COPY_BIT, VK_ACCESS_2_TRANSFER_WRITE_BIT, VK_PIPELINE_STAGE_2_NONE,
                     VK_ACCESS_2_NONE);
         else
-            record(level, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL,
-                   VK_PIPELINE_STAGE_TRANSFER_BIT, VK_ACCESS_TRANSFER_WRITE_BIT, VK_PIPELINE_STAGE_BOTTOM_OF_PIPE_BIT, 0);
+            recordImageLayoutTransition(commandBuffer_, image_, oneLevel(level),
+                                        {VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL,
+                                         VK_PIPELINE_STAGE_TRANSFER_BIT, VK_ACCESS_TRANSFER_WRITE_BIT,
+                                         VK_PIPELINE_STAGE_BOTTOM_OF_PIPE_BIT, 0});
     }
 
 private:
     void record2(uint32_t level, VkImageLayout oldLayout, VkImageLayout newLayout, VkPipelineStageFlags2 srcStage,
                  VkAccessFlags2 srcAccess, VkPipelineStageFlags2 dstStage, VkAccessFlags2 dstAccess)
     {
-        VkImageMemoryBarrier2 barrier{};
-        barrier.sType = VK_STRUCTURE_TYPE_IMAGE_MEMORY_BARRIER_2;
+        VkImageMemoryBarrier2 barrier =
+            imageLayoutBarrier<VkImageMemoryBarrier2>(image_, oneLevel(level), oldLayout, newLayout);
         barrier.srcStageMask = srcStage;
         barrier.srcAccessMask = srcAccess;
         barrier.dstStageMask = dstStage;
         barrier.dstAccessMask = dstAccess;
-        barrier.oldLayout = oldLayout;
-        barrier.newLayout = newLayout;
-        barrier.srcQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
-        barrier.dstQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
-        barrier.image = image_;
-        barrier.subresourceRange = oneLevel(level);
         VkDependencyInfo dependency{};
         dependency.sType = VK_STRUCTURE_TYPE_DEPENDENCY_INFO;
         dependency.imageMemoryBarrierCount = 1;
         dependency.pImageMemoryBarriers = &barrier;
         cmdPipelineBarrier2_(commandBuffer_, &dependency);
-    }
-
-    void record(uint32_t level, VkImageLayout oldLayout, VkImageLayout newLayout, VkPipelineStageFlags srcStage,
-                VkAccessFlags srcAccess, VkPipelineStageFlags dstStage, VkAccessFlags dstAccess)
-    {
-        VkImageMemoryBarrier barrier{};
-        barrier.sType = VK_STRUCTURE_TYPE_IMAGE_MEMORY_BARRIER;
-        barrier.srcAccessMask = srcAccess;
-        barrier.dstAccessMask = dstAccess;
-        barrier.oldLayout = oldLayout;
-        barrier.newLayout = newLayout;
-        barrier.srcQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
-        barrier.dstQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
-        barrier.image = image_;
-        barrier.subresourceRange = oneLevel(level);
-        vkCmdPipelineBarrier(commandBuffer_, srcStage, dstStage, 0, 0, nullptr, 0, nullptr, 1, &barrier);
     }
 
     VkCommandBuffer commandBuffer_;
@@ -135,7 +112,8 @@ DdsTexture loadDdsTexture(VkDevice device, VkQueue queue, VkCommandPool commandP
 
     VkCommandBuffer commandBuffer = beginUploadCommands(device, commandPool, path);
     LevelTransitions transitions(commandBuffer, texture.image, useSynchronization2, cmdPipelineBarrier2);
-    const uint32_t levels = mipLevelCount(info.imageWidth, info.imageHeight);
+    // The framework made the image with this many levels.
+    const uint32_t levels = kst::fullMipChainLength(info.imageWidth, info.imageHeight);
     uint32_t expectedWidth = info.imageWidth;
     uint32_t expectedHeight = info.imageHeight;
     VkFormat format = info.imageFormat;

@@ -6,6 +6,7 @@
 #include <stb_image.h>
 
 #include "Utils/CommandSubmission.h"
+#include "Utils/ImageLayoutTransition.h"
 #include "texture/MemoryTypeChoice.h"
 
 namespace {
@@ -31,6 +32,18 @@ DecodedImage decode(const std::string& path)
 VkImageSubresourceRange singleColourLevel()
 {
     return {VK_IMAGE_ASPECT_COLOR_BIT, 0, 1, 0, 1};
+}
+
+// The two transitions of an upload, before and after the copy.
+ImageLayoutTransition uploadTransition(VkImageLayout oldLayout, VkImageLayout newLayout)
+{
+    if (oldLayout == VK_IMAGE_LAYOUT_UNDEFINED && newLayout == VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL)
+        return {oldLayout, newLayout, VK_PIPELINE_STAGE_TOP_OF_PIPE_BIT, 0, VK_PIPELINE_STAGE_TRANSFER_BIT,
+                VK_ACCESS_TRANSFER_WRITE_BIT};
+    if (oldLayout == VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL && newLayout == VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL)
+        return {oldLayout, newLayout, VK_PIPELINE_STAGE_TRANSFER_BIT, VK_ACCESS_TRANSFER_WRITE_BIT,
+                VK_PIPELINE_STAGE_FRAGMENT_SHADER_BIT, VK_ACCESS_SHADER_READ_BIT};
+    throw std::invalid_argument("unsupported layout transition!");
 }
 
 } // namespace
@@ -149,34 +162,9 @@ void TextureUploadContext::createTextureImage(std::string path, VkImage* image, 
 
 void TextureUploadContext::transitionImageLayout(VkImage image, VkImageLayout oldLayout, VkImageLayout newLayout)
 {
-    VkImageMemoryBarrier barrier{};
-    barrier.sType = VK_STRUCTURE_TYPE_IMAGE_MEMORY_BARRIER;
-    barrier.oldLayout = oldLayout;
-    barrier.newLayout = newLayout;
-    barrier.srcQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
-    barrier.dstQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
-    barrier.image = image;
-    barrier.subresourceRange = singleColourLevel();
-
-    VkPipelineStageFlags sourceStage = 0;
-    VkPipelineStageFlags destinationStage = 0;
-    if (oldLayout == VK_IMAGE_LAYOUT_UNDEFINED && newLayout == VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL) {
-        barrier.srcAccessMask = 0;
-        barrier.dstAccessMask = VK_ACCESS_TRANSFER_WRITE_BIT;
-        sourceStage = VK_PIPELINE_STAGE_TOP_OF_PIPE_BIT;
-        destinationStage = VK_PIPELINE_STAGE_TRANSFER_BIT;
-    } else if (oldLayout == VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL &&
-               newLayout == VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL) {
-        barrier.srcAccessMask = VK_ACCESS_TRANSFER_WRITE_BIT;
-        barrier.dstAccessMask = VK_ACCESS_SHADER_READ_BIT;
-        sourceStage = VK_PIPELINE_STAGE_TRANSFER_BIT;
-        destinationStage = VK_PIPELINE_STAGE_FRAGMENT_SHADER_BIT;
-    } else {
-        throw std::invalid_argument("unsupported layout transition!");
-    }
-
+    const ImageLayoutTransition transition = uploadTransition(oldLayout, newLayout);
     VkCommandBuffer commandBuffer = beginOneTimeCommands();
-    vkCmdPipelineBarrier(commandBuffer, sourceStage, destinationStage, 0, 0, nullptr, 0, nullptr, 1, &barrier);
+    recordImageLayoutTransition(commandBuffer, image, singleColourLevel(), transition);
     endOneTimeCommands(commandBuffer);
 }
 
