@@ -5,6 +5,7 @@
 
 #include "KstLog.h"
 #include "SharedLayouts.h"
+#include "texture/TextureSampler.h"
 
 namespace {
 
@@ -46,23 +47,6 @@ VkCommandPool createCommandPool(VkDevice device, uint32_t queueFamilyIndex)
     return pool;
 }
 
-VkSamplerCreateInfo repeatingLinearSampler()
-{
-    VkSamplerCreateInfo samplerInfo{};
-    samplerInfo.sType = VK_STRUCTURE_TYPE_SAMPLER_CREATE_INFO;
-    samplerInfo.magFilter = VK_FILTER_LINEAR;
-    samplerInfo.minFilter = VK_FILTER_LINEAR;
-    samplerInfo.mipmapMode = VK_SAMPLER_MIPMAP_MODE_LINEAR;
-    samplerInfo.addressModeU = VK_SAMPLER_ADDRESS_MODE_REPEAT;
-    samplerInfo.addressModeV = VK_SAMPLER_ADDRESS_MODE_REPEAT;
-    samplerInfo.addressModeW = VK_SAMPLER_ADDRESS_MODE_REPEAT;
-    samplerInfo.mipLodBias = 0.0f;
-    samplerInfo.compareEnable = VK_FALSE;
-    samplerInfo.minLod = 0.0f;
-    samplerInfo.unnormalizedCoordinates = VK_FALSE;
-    return samplerInfo;
-}
-
 VkSampler createSampler(VkDevice device, const VkSamplerCreateInfo& samplerInfo)
 {
     VkSampler sampler = VK_NULL_HANDLE;
@@ -72,7 +56,7 @@ VkSampler createSampler(VkDevice device, const VkSamplerCreateInfo& samplerInfo)
 
 VkSampler createColorSampler(VkDevice device)
 {
-    VkSamplerCreateInfo samplerInfo = repeatingLinearSampler();
+    VkSamplerCreateInfo samplerInfo = repeatingLinearSamplerInfo();
     samplerInfo.anisotropyEnable = VK_FALSE;
     samplerInfo.maxAnisotropy = 0.0f;
     samplerInfo.compareOp = VK_COMPARE_OP_NEVER;
@@ -87,7 +71,7 @@ VkSampler createAnisotropicSampler(VkDevice device, const VulkanBringUp& vulkan)
 {
     VkPhysicalDeviceProperties properties{};
     vkGetPhysicalDeviceProperties(vulkan.physicalDevice, &properties);
-    VkSamplerCreateInfo samplerInfo = repeatingLinearSampler();
+    VkSamplerCreateInfo samplerInfo = repeatingLinearSamplerInfo();
     samplerInfo.anisotropyEnable = vulkan.samplerAnisotropyEnabled ? VK_TRUE : VK_FALSE;
     samplerInfo.maxAnisotropy = vulkan.samplerAnisotropyEnabled
                                     ? std::min(16.0f, properties.limits.maxSamplerAnisotropy)

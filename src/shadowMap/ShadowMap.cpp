@@ -5,6 +5,7 @@
 #include "KstLog.h"
 #include "Utils/CommandSubmission.h"
 #include "texture/MemoryTypeChoice.h"
+#include "texture/TextureSampler.h"
 
 namespace {
 
@@ -21,26 +22,8 @@ bool depthFormatFiltersLinearly(VkPhysicalDevice physicalDevice)
 
 VkSampler createShadowSampler(VkPhysicalDevice physicalDevice, VkDevice device)
 {
-    VkPhysicalDeviceProperties properties{};
-    vkGetPhysicalDeviceProperties(physicalDevice, &properties);
-    const bool linear = depthFormatFiltersLinearly(physicalDevice);
-    VkSamplerCreateInfo samplerInfo{};
-    samplerInfo.sType = VK_STRUCTURE_TYPE_SAMPLER_CREATE_INFO;
-    samplerInfo.magFilter = linear ? VK_FILTER_LINEAR : VK_FILTER_NEAREST;
-    samplerInfo.minFilter = samplerInfo.magFilter;
-    samplerInfo.mipmapMode = linear ? VK_SAMPLER_MIPMAP_MODE_LINEAR : VK_SAMPLER_MIPMAP_MODE_NEAREST;
-    samplerInfo.addressModeU = VK_SAMPLER_ADDRESS_MODE_REPEAT;
-    samplerInfo.addressModeV = VK_SAMPLER_ADDRESS_MODE_REPEAT;
-    samplerInfo.addressModeW = VK_SAMPLER_ADDRESS_MODE_REPEAT;
-    samplerInfo.anisotropyEnable = VK_FALSE;
-    samplerInfo.maxAnisotropy = properties.limits.maxSamplerAnisotropy;
-    samplerInfo.compareEnable = VK_FALSE;
-    samplerInfo.compareOp = VK_COMPARE_OP_ALWAYS;
-    samplerInfo.borderColor = VK_BORDER_COLOR_FLOAT_TRANSPARENT_BLACK;
-    VkSampler sampler = VK_NULL_HANDLE;
-    if (vkCreateSampler(device, &samplerInfo, nullptr, &sampler) != VK_SUCCESS)
-        throw std::runtime_error("failed to create texture sampler!");
-    return sampler;
+    return createTextureSampler(physicalDevice, device,
+                                depthFormatFiltersLinearly(physicalDevice) ? VK_FILTER_LINEAR : VK_FILTER_NEAREST);
 }
 
 VkFramebuffer createFramebuffer(VkDevice device, VkRenderPass renderPass, VkImageView depthView, uint32_t width,

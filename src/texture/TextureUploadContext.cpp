@@ -8,6 +8,7 @@
 #include "Utils/CommandSubmission.h"
 #include "Utils/ImageLayoutTransition.h"
 #include "texture/MemoryTypeChoice.h"
+#include "texture/TextureSampler.h"
 
 namespace {
 
@@ -62,26 +63,7 @@ void TextureUploadContext::createTexture(std::string path, Texture* texture)
     if (vkCreateImageView(device, &viewInfo, nullptr, &texture->view) != VK_SUCCESS)
         throw std::runtime_error("failed to create texture image view!");
 
-    VkPhysicalDeviceProperties properties{};
-    vkGetPhysicalDeviceProperties(physicalDevice, &properties);
-    VkSamplerCreateInfo samplerInfo{};
-    samplerInfo.sType = VK_STRUCTURE_TYPE_SAMPLER_CREATE_INFO;
-    samplerInfo.magFilter = VK_FILTER_LINEAR;
-    samplerInfo.minFilter = VK_FILTER_LINEAR;
-    samplerInfo.mipmapMode = VK_SAMPLER_MIPMAP_MODE_LINEAR;
-    samplerInfo.addressModeU = VK_SAMPLER_ADDRESS_MODE_REPEAT;
-    samplerInfo.addressModeV = VK_SAMPLER_ADDRESS_MODE_REPEAT;
-    samplerInfo.addressModeW = VK_SAMPLER_ADDRESS_MODE_REPEAT;
-    samplerInfo.anisotropyEnable = VK_FALSE;
-    samplerInfo.maxAnisotropy = properties.limits.maxSamplerAnisotropy;
-    samplerInfo.compareEnable = VK_FALSE;
-    samplerInfo.compareOp = VK_COMPARE_OP_ALWAYS;
-    samplerInfo.minLod = 0.0f;
-    samplerInfo.maxLod = 0.0f;
-    samplerInfo.borderColor = VK_BORDER_COLOR_FLOAT_TRANSPARENT_BLACK;
-    samplerInfo.unnormalizedCoordinates = VK_FALSE;
-    if (vkCreateSampler(device, &samplerInfo, nullptr, &texture->sampler) != VK_SUCCESS)
-        throw std::runtime_error("failed to create texture sampler!");
+    texture->sampler = createTextureSampler(physicalDevice, device, VK_FILTER_LINEAR);
 }
 
 void TextureUploadContext::createTextureImage(std::string path, VkImage* image, VkDeviceMemory* memory)
