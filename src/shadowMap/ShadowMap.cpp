@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "KstLog.h"
+#include "SharedLayouts.h"
 #include "Utils/CommandSubmission.h"
 #include "texture/MemoryTypeChoice.h"
 #include "texture/TextureSampler.h"
@@ -55,7 +56,8 @@ VkFence createSignalledFence(VkDevice device)
 
 ShadowMap::ShadowMap(VkPhysicalDevice& physicalDevice, VkDevice& device, uint32_t& queueFamilyIndex, VkQueue& queue,
                      VkDescriptorSetLayout& descriptorSetLayout)
-    : width(800), height(600), nearPlane(0.001f), farPlane(20.0f), descriptorBinding(4), device(device),
+    : width(800), height(600), nearPlane(0.001f), farPlane(20.0f),
+      descriptorBinding(static_cast<int32_t>(shadowMapBinding)), device(device),
       physicalDevice(physicalDevice), queueFamilyIndex(queueFamilyIndex), queue(queue)
 {
     createDepthImage();
