@@ -11,31 +11,10 @@
 
 namespace {
 
-constexpr int linkMessages = GLSLANG_MSG_SPV_RULES_BIT | GLSLANG_MSG_VULKAN_RULES_BIT;
-
 glslang_resource_t glslangResource;
 
 using ShaderHandle = std::unique_ptr<glslang_shader_t, decltype(&glslang_shader_delete)>;
 using ProgramHandle = std::unique_ptr<glslang_program_t, decltype(&glslang_program_delete)>;
-
-glslang_input_t compilationInput(const std::string& glsl, glslang_stage_t stage)
-{
-    glslang_input_t input{};
-    input.language = GLSLANG_SOURCE_GLSL;
-    input.stage = stage;
-    input.client = GLSLANG_CLIENT_VULKAN;
-    input.client_version = GLSLANG_TARGET_VULKAN_1_1;
-    input.target_language = GLSLANG_TARGET_SPV;
-    input.target_language_version = GLSLANG_TARGET_SPV_1_3;
-    input.code = glsl.c_str();
-    input.default_version = 100;
-    input.default_profile = GLSLANG_NO_PROFILE;
-    input.force_default_version_and_profile = false;
-    input.forward_compatible = false;
-    input.messages = GLSLANG_MSG_DEFAULT_BIT;
-    input.resource = makeDefaultGlslangResource();
-    return input;
-}
 
 // The report of a failed step; the link step adds the program's logs, which say why a link failed.
 void printShaderFailure(const char* step, glslang_shader_t* shader, glslang_program_t* program,
@@ -80,10 +59,29 @@ const glslang_resource_t* makeDefaultGlslangResource()
     return &glslangResource;
 }
 
+glslang_input_t glslangInputFor(const std::string& glsl, glslang_stage_t stage)
+{
+    glslang_input_t input{};
+    input.language = GLSLANG_SOURCE_GLSL;
+    input.stage = stage;
+    input.client = GLSLANG_CLIENT_VULKAN;
+    input.client_version = GLSLANG_TARGET_VULKAN_1_1;
+    input.target_language = GLSLANG_TARGET_SPV;
+    input.target_language_version = GLSLANG_TARGET_SPV_1_3;
+    input.code = glsl.c_str();
+    input.default_version = 100;
+    input.default_profile = GLSLANG_NO_PROFILE;
+    input.force_default_version_and_profile = false;
+    input.forward_compatible = false;
+    input.messages = GLSLANG_MSG_DEFAULT_BIT;
+    input.resource = makeDefaultGlslangResource();
+    return input;
+}
+
 std::vector<uint32_t> compileGlslToSpirv(const std::string& glsl, const std::string& displayName,
                                          glslang_stage_t stage)
 {
-    const glslang_input_t input = compilationInput(glsl, stage);
+    const glslang_input_t input = glslangInputFor(glsl, stage);
     // Declared in this order, the program is deleted before the shader on every path.
     const ShaderHandle shader(glslang_shader_create(&input), &glslang_shader_delete);
 
@@ -98,7 +96,7 @@ std::vector<uint32_t> compileGlslToSpirv(const std::string& glsl, const std::str
 
     const ProgramHandle program(glslang_program_create(), &glslang_program_delete);
     glslang_program_add_shader(program.get(), shader.get());
-    if (!glslang_program_link(program.get(), linkMessages)) {
+    if (!glslang_program_link(program.get(), glslangLinkMessages)) {
         printShaderFailure("link", shader.get(), program.get(), displayName, stage);
         return {};
     }

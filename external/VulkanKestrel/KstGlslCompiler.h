@@ -14,6 +14,13 @@ glslang_stage_t glslangStageFor(VkShaderStageFlagBits stage);
 // glslang's standard default resource limits, filled on the first call (once per run).
 const glslang_resource_t* makeDefaultGlslangResource();
 
+// The compile settings of one stage, those above with no profile, default messages and the default resource
+// limits. The input points into glsl, which must outlive it.
+glslang_input_t glslangInputFor(const std::string& glsl, glslang_stage_t stage);
+
+// The messages of the link step.
+constexpr int glslangLinkMessages = GLSLANG_MSG_SPV_RULES_BIT | GLSLANG_MSG_VULKAN_RULES_BIT;
+
 // The SPIR-V words of one shader, empty when a step failed; the failure report names the shader by
 // displayName and goes to standard output.
 std::vector<uint32_t> compileGlslToSpirv(const std::string& glsl, const std::string& displayName,

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int linkMessages = GLSLANG_MSG_SPV_RULES_BIT | GLSLANG_MSG_VULKAN_RULES_BIT;
-
 using ShaderHandle = std::unique_ptr<glslang_shader_t, decltype(&glslang_shader_delete)>;
 using ProgramHandle = std::unique_ptr<glslang_program_t, decltype(&glslang_program_delete)>;
 
@@ -23,19 +21,7 @@ std::string shaderLogs(glslang_shader_t* shader, const std::string& what)
 // Preprocesses and parses one stage as the framework does; null with the log on failure.
 ShaderHandle parseStage(glslang_stage_t stage, const std::string& source, const char* stageName, std::string& log)
 {
-    glslang_input_t input{};
-    input.language = GLSLANG_SOURCE_GLSL;
-    input.stage = stage;
-    input.client = GLSLANG_CLIENT_VULKAN;
-    input.client_version = GLSLANG_TARGET_VULKAN_1_1;
-    input.target_language = GLSLANG_TARGET_SPV;
-    input.target_language_version = GLSLANG_TARGET_SPV_1_3;
-    input.code = source.c_str();
-    input.default_version = 100;
-    input.default_profile = GLSLANG_NO_PROFILE;
-    input.messages = GLSLANG_MSG_DEFAULT_BIT;
-    input.resource = makeDefaultGlslangResource();
-
+    const glslang_input_t input = glslangInputFor(source, stage);
     ShaderHandle shader(glslang_shader_create(&input), &glslang_shader_delete);
     if (!glslang_shader_preprocess(shader.get(), &input)) {
         log = shaderLogs(shader.get(), std::string(stageName) + " preprocess");
@@ -72,7 +58,7 @@ GlslLinkResult linkGlslPair(const std::string& vertexSource, const std::string& 
     const ProgramHandle program(glslang_program_create(), &glslang_program_delete);
     glslang_program_add_shader(program.get(), vertex.get());
     glslang_program_add_shader(program.get(), fragment.get());
-    if (!glslang_program_link(program.get(), linkMessages)) {
+    if (!glslang_program_link(program.get(), glslangLinkMessages)) {
         result.log = std::string("link failed\nLog[") + glslang_program_get_info_log(program.get()) + "]\nDebug-Log[" +
                      glslang_program_get_info_debug_log(program.get()) + "]";
         return result;
