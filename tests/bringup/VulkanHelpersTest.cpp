@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <iostream>
-#include <stdexcept>
 #include <vector>
 
 #include "CapturedStdout.h"
+#include "ExpectFatal.h"
 #include "VulkanTestFixture.h"
 #include "vulkanInitialization/vulkanInitialization.h"
 
@@ -54,24 +52,11 @@ TEST_F(BringUpHelpers, DeviceAndFamilySelectionAgreeWithTheBringUp)
     EXPECT_EQ(800u, capabilities.currentExtent.height);
 }
 
-// The fatal path ends GLFW, so it runs in a child process; the child reports on standard error
-// what was printed and raised.
-[[noreturn]] void reportFatal(void (*call)())
-{
-    CapturedStdout output;
-    try {
-        call();
-    } catch (const std::runtime_error& error) {
-        std::cerr << output.text() << "raised[" << error.what() << "]" << std::endl;
-        std::exit(1);
-    }
-    std::exit(0);
-}
-
+// The fatal path ends GLFW, so it runs in a child process, which reports what was printed and raised.
 TEST(BringUpHelpersDeathTest, NoDevicesIsFatal)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(reportFatal([] { selectPhysicalDevice(std::vector<VkPhysicalDevice>{}, VK_NULL_HANDLE); }),
+    EXPECT_EXIT(reportFatalInChild([] { selectPhysicalDevice(std::vector<VkPhysicalDevice>{}, VK_NULL_HANDLE); }),
                 testing::ExitedWithCode(1),
                 "^ERROR:   Unable to find a suitable physical device that supports graphics and presentation on the "
                 "same queue\\. \\(in vulkanInitialization/vulkanInitialization\\.cpp at line #[0-9]+\\)\n"

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "CapturedStdout.h"
-#include "FatalInChild.h"
+#include "ExpectFatal.h"
 #include "KstState.h"
 #include "Utils/MemoryTypeSearch.h"
 #include "VulkanTestFixture.h"
@@ -102,12 +102,6 @@ TEST_F(FrameworkBuffers, TearDownReleasesWhatTheGameLeftRegistered)
 
 class FrameworkImagesBeforeStart : public VulkanTestFixture {
 protected:
-    static VulkanTestOptions bringUpOnly()
-    {
-        VulkanTestOptions options;
-        options.startFramework = false;
-        return options;
-    }
     FrameworkImagesBeforeStart() : VulkanTestFixture(bringUpOnly()) {}
 };
 

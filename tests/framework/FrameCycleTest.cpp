@@ -1,7 +1,7 @@
 // Frames through the framework: acquire, record inside the render pass, submit, present.
 #include <gtest/gtest.h>
 
-#include "FatalInChild.h"
+#include "ExpectFatal.h"
 #include "KstState.h"
 #include "VulkanTestFixture.h"
 

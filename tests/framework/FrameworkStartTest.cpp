@@ -5,20 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "CapturedStdout.h"
-#include "FatalInChild.h"
+#include "ExpectFatal.h"
 #include "KstState.h"
 #include "Utils/FrameworkLifecycle.h"
 #include "VulkanTestFixture.h"
 
 namespace {
-
-VulkanTestOptions bringUpOnly(bool depthTest = true)
-{
-    VulkanTestOptions options;
-    options.startFramework = false;
-    options.depthTest = depthTest;
-    return options;
-}
 
 // The six arguments of kstInitFramework, taken from a bring-up and then spoiled by a case.
 struct InitArguments {

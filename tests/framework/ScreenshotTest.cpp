@@ -37,12 +37,6 @@ bool isSrgb(VkFormat format)
 
 class SwapchainScreenshot : public VulkanTestFixture {
 protected:
-    static VulkanTestOptions bringUpOnly()
-    {
-        VulkanTestOptions options;
-        options.startFramework = false;
-        return options;
-    }
     SwapchainScreenshot() : VulkanTestFixture(bringUpOnly()) {}
 
     // Starts the framework clearing to red 1, green 0, blue 0.5, so every channel is told apart.

@@ -1,32 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <iostream>
-#include <stdexcept>
 #include <string>
 
-#include "CapturedStdout.h"
+#include "ExpectFatal.h"
 #include "FrameworkContext.h"
 #include "TestShaders.h"
 
 namespace {
 
-// The fatal path ends GLFW, so each case runs in a child process that starts Vulkan itself and reports on
-// standard error what was printed and raised. Like the game after a fatal error, the child tears nothing down.
-[[noreturn]] void reportFatal(const std::function<void()>& call)
-{
-    CapturedStdout output;
-    try {
-        call();
-    } catch (const std::runtime_error& error) {
-        std::cerr << output.text() << "raised[" << error.what() << "]" << std::endl;
-        std::exit(1);
-    }
-    std::exit(0);
-}
-
+// The fatal path ends GLFW, so each case runs in a child process that starts Vulkan itself and reports what
+// was printed and raised. Like the game after a fatal error, the child tears nothing down.
 FrameworkContext& startFramework()
 {
     return *new FrameworkContext;
@@ -53,7 +38,7 @@ protected:
 
 TEST_F(PipelineFatalDeathTest, GlslThatDoesNotCompileEndsTheCreation)
 {
-    EXPECT_EXIT(reportFatal([] {
+    EXPECT_EXIT(reportFatalInChild([] {
                     startFramework();
                     kstCreateGraphicsPipeline(bareConfig(syntaxErrorGlsl, goodFragment.c_str()), true);
                 }),
@@ -70,7 +55,7 @@ TEST_F(PipelineFatalDeathTest, ABrokenVertexFileIsReportedByPathAndTheFragmentFi
     const std::string fragmentPath = (fixedScratchFolder() / "good.frag").string();
     writeTextFile(vertexPath, syntaxErrorGlsl);
     writeTextFile(fragmentPath, goodFragment);
-    EXPECT_EXIT(reportFatal([&] {
+    EXPECT_EXIT(reportFatalInChild([&] {
                     startFramework();
                     kstCreateGraphicsPipeline(bareConfig(vertexPath.c_str(), fragmentPath.c_str()), false);
                 }),
@@ -92,7 +77,7 @@ class PipelineMisuseDeathTest : public PipelineFatalDeathTest, public ::testing:
 
 TEST_P(PipelineMisuseDeathTest, PrintsOneErrorLineAndRaisesTheBareMessage)
 {
-    EXPECT_EXIT(reportFatal(GetParam().call), testing::ExitedWithCode(1),
+    EXPECT_EXIT(reportFatalInChild(GetParam().call), testing::ExitedWithCode(1),
                 "ERROR:   " + GetParam().message + tail + "raised\\[" + GetParam().message + "\\]\n$");
 }
 

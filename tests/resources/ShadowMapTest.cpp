@@ -97,8 +97,7 @@ TEST_P(ShadowShaderFile, IsRefusedWithARuntimeError)
         {
             // Never released: the failed construction leaves objects behind, and the child ends without
             // destroying the device.
-            auto* context = new VulkanTestContext;
-            VulkanBringUp& vulkan = context->vulkan();
+            VulkanBringUp& vulkan = childVulkan().vulkan();
             SharedRenderObjects shared = createSharedRenderObjects(vulkan);
             auto* tree = new TempTree;
             if (shaderFile.content != nullptr)

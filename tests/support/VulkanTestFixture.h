@@ -8,7 +8,6 @@
 //   class MyTest : public VulkanTestFixture {};
 //   TEST_F(MyTest, Draws) { VkDevice device = vulkan().device; ... kstCreateHostCoherentBufferWithData(...) }
 //
-//   VulkanTestOptions bringUpOnly() { VulkanTestOptions o; o.startFramework = false; return o; }
 //   class MyInitTest : public VulkanTestFixture { protected: MyInitTest() : VulkanTestFixture(bringUpOnly()) {} };
 //
 // Without the framework the fixture installs a debug messenger with debugUtilsMessengerCallback, so the
@@ -34,6 +33,15 @@ struct VulkanTestOptions {
     bool depthTest = true;
     bool startFramework = true;
 };
+
+// The bring-up without the framework started on it.
+inline VulkanTestOptions bringUpOnly(bool depthTest = true)
+{
+    VulkanTestOptions options;
+    options.startFramework = false;
+    options.depthTest = depthTest;
+    return options;
+}
 
 class VulkanTestContext {
 public:
@@ -62,6 +70,13 @@ private:
     bool frameworkRunning_ = false;
     bool frameworkStartedOnce_ = false;
 };
+
+// Vulkan for a death test's child (ExpectFatal.h): never torn down, since a fatal error has ended GLFW or left
+// objects behind, and the child ends anyway.
+inline VulkanTestContext& childVulkan(const VulkanTestOptions& options = {})
+{
+    return *new VulkanTestContext(options);
+}
 
 class VulkanTestFixture : public ::testing::Test {
 protected:
