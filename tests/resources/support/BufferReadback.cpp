@@ -2,36 +2,61 @@
 
 #include <cstring>
 #include <stdexcept>
+#include <string>
 
 #include "OneTimeCommands.h"
 #include "texture/MemoryTypeChoice.h"
 
-std::vector<uint8_t> readBufferBytes(const VulkanBringUp& vulkan, VkCommandPool pool, VkBuffer buffer,
-                                     VkDeviceSize size)
+namespace {
+
+void require(VkResult result, const char* what)
+{
+    if (result != VK_SUCCESS)
+        throw std::runtime_error(std::string("readback buffer: ") + what + " failed");
+}
+
+} // namespace
+
+ReadbackBuffer::ReadbackBuffer(const VulkanBringUp& vulkan, VkDeviceSize size) : device_(vulkan.device)
 {
     VkBufferCreateInfo bufferInfo{};
     bufferInfo.sType = VK_STRUCTURE_TYPE_BUFFER_CREATE_INFO;
     bufferInfo.size = size;
     bufferInfo.usage = VK_BUFFER_USAGE_TRANSFER_DST_BIT;
-    VkBuffer readback = VK_NULL_HANDLE;
-    if (vkCreateBuffer(vulkan.device, &bufferInfo, nullptr, &readback) != VK_SUCCESS)
-        throw std::runtime_error("readback buffer not created");
+    require(vkCreateBuffer(device_, &bufferInfo, nullptr, &buffer_), "vkCreateBuffer");
     VkMemoryRequirements requirements{};
-    vkGetBufferMemoryRequirements(vulkan.device, readback, &requirements);
+    vkGetBufferMemoryRequirements(device_, buffer_, &requirements);
     VkMemoryAllocateInfo allocation{};
     allocation.sType = VK_STRUCTURE_TYPE_MEMORY_ALLOCATE_INFO;
     allocation.allocationSize = requirements.size;
     allocation.memoryTypeIndex =
         firstMemoryTypeWithAllFlags(vulkan.physicalDevice, requirements.memoryTypeBits,
                                     VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT | VK_MEMORY_PROPERTY_HOST_COHERENT_BIT);
-    VkDeviceMemory memory = VK_NULL_HANDLE;
-    if (vkAllocateMemory(vulkan.device, &allocation, nullptr, &memory) != VK_SUCCESS)
-        throw std::runtime_error("readback memory not allocated");
-    vkBindBufferMemory(vulkan.device, readback, memory, 0);
+    require(vkAllocateMemory(device_, &allocation, nullptr, &memory_), "vkAllocateMemory");
+    require(vkBindBufferMemory(device_, buffer_, memory_, 0), "vkBindBufferMemory");
+}
 
+ReadbackBuffer::~ReadbackBuffer()
+{
+    vkDestroyBuffer(device_, buffer_, nullptr);
+    vkFreeMemory(device_, memory_, nullptr);
+}
+
+void ReadbackBuffer::read(void* destination, VkDeviceSize size) const
+{
+    void* mapped = nullptr;
+    require(vkMapMemory(device_, memory_, 0, size, 0, &mapped), "vkMapMemory");
+    std::memcpy(destination, mapped, size);
+    vkUnmapMemory(device_, memory_);
+}
+
+std::vector<uint8_t> readBufferBytes(const VulkanBringUp& vulkan, VkCommandPool pool, VkBuffer buffer,
+                                     VkDeviceSize size)
+{
+    const ReadbackBuffer readback(vulkan, size);
     runOneTimeCommands(vulkan.device, vulkan.queue, pool, [&](VkCommandBuffer commandBuffer) {
         const VkBufferCopy region{0, 0, size};
-        vkCmdCopyBuffer(commandBuffer, buffer, readback, 1, &region);
+        vkCmdCopyBuffer(commandBuffer, buffer, readback.buffer(), 1, &region);
         VkMemoryBarrier toHost{};
         toHost.sType = VK_STRUCTURE_TYPE_MEMORY_BARRIER;
         toHost.srcAccessMask = VK_ACCESS_TRANSFER_WRITE_BIT;
@@ -39,13 +64,7 @@ std::vector<uint8_t> readBufferBytes(const VulkanBringUp& vulkan, VkCommandPool 
         vkCmdPipelineBarrier(commandBuffer, VK_PIPELINE_STAGE_TRANSFER_BIT, VK_PIPELINE_STAGE_HOST_BIT, 0, 1, &toHost,
                              0, nullptr, 0, nullptr);
     });
-
     std::vector<uint8_t> bytes(size);
-    void* mapped = nullptr;
-    vkMapMemory(vulkan.device, memory, 0, size, 0, &mapped);
-    std::memcpy(bytes.data(), mapped, size);
-    vkUnmapMemory(vulkan.device, memory);
-    vkDestroyBuffer(vulkan.device, readback, nullptr);
-    vkFreeMemory(vulkan.device, memory, nullptr);
+    readback.read(bytes.data(), size);
     return bytes;
 }

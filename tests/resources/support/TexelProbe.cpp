@@ -1,6 +1,5 @@
 #include "TexelProbe.h"
 
-#include <cstring>
 #include <stdexcept>
 
 #include "OneTimeCommands.h"
@@ -44,12 +43,11 @@ VkDeviceMemory allocateFor(const VulkanBringUp& vulkan, const VkMemoryRequiremen
 
 TexelProbe::TexelProbe(const VulkanBringUp& vulkan, VkDescriptorSetLayout sharedLayout, SpirvCode fragmentShader,
                        uint32_t width)
-    : device_(vulkan.device), queue_(vulkan.queue), width_(width)
+    : device_(vulkan.device), queue_(vulkan.queue), width_(width), readback_(vulkan, width * sizeof(glm::vec4))
 {
     createTarget(vulkan);
     createRenderPass();
     createPipeline(sharedLayout, fragmentShader);
-    createReadback(vulkan);
     VkCommandPoolCreateInfo poolInfo{};
     poolInfo.sType = VK_STRUCTURE_TYPE_COMMAND_POOL_CREATE_INFO;
     poolInfo.queueFamilyIndex = vulkan.queueFamilyIndex;
@@ -59,8 +57,6 @@ TexelProbe::TexelProbe(const VulkanBringUp& vulkan, VkDescriptorSetLayout shared
 TexelProbe::~TexelProbe()
 {
     vkDestroyCommandPool(device_, commandPool_, nullptr);
-    vkDestroyBuffer(device_, readback_, nullptr);
-    vkFreeMemory(device_, readbackMemory_, nullptr);
     vkDestroyPipeline(device_, pipeline_, nullptr);
     vkDestroyPipelineLayout(device_, pipelineLayout_, nullptr);
     vkDestroyFramebuffer(device_, framebuffer_, nullptr);
@@ -209,20 +205,6 @@ void TexelProbe::createPipeline(VkDescriptorSetLayout sharedLayout, SpirvCode fr
     require(result, "vkCreateGraphicsPipelines");
 }
 
-void TexelProbe::createReadback(const VulkanBringUp& vulkan)
-{
-    VkBufferCreateInfo bufferInfo{};
-    bufferInfo.sType = VK_STRUCTURE_TYPE_BUFFER_CREATE_INFO;
-    bufferInfo.size = width_ * sizeof(glm::vec4);
-    bufferInfo.usage = VK_BUFFER_USAGE_TRANSFER_DST_BIT;
-    require(vkCreateBuffer(device_, &bufferInfo, nullptr, &readback_), "vkCreateBuffer");
-    VkMemoryRequirements requirements{};
-    vkGetBufferMemoryRequirements(device_, readback_, &requirements);
-    readbackMemory_ = allocateFor(vulkan, requirements,
-                                  VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT | VK_MEMORY_PROPERTY_HOST_COHERENT_BIT);
-    require(vkBindBufferMemory(device_, readback_, readbackMemory_, 0), "vkBindBufferMemory");
-}
-
 std::vector<glm::vec4> TexelProbe::run(VkDescriptorSet set)
 {
     runOneTimeCommands(device_, queue_, commandPool_, [&](VkCommandBuffer commandBuffer) {
@@ -244,23 +226,21 @@ std::vector<glm::vec4> TexelProbe::run(VkDescriptorSet set)
         VkBufferImageCopy region{};
         region.imageSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
         region.imageExtent = {width_, 1, 1};
-        vkCmdCopyImageToBuffer(commandBuffer, image_, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, readback_, 1, &region);
+        vkCmdCopyImageToBuffer(commandBuffer, image_, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, readback_.buffer(), 1,
+                               &region);
         VkBufferMemoryBarrier toHost{};
         toHost.sType = VK_STRUCTURE_TYPE_BUFFER_MEMORY_BARRIER;
         toHost.srcAccessMask = VK_ACCESS_TRANSFER_WRITE_BIT;
         toHost.dstAccessMask = VK_ACCESS_HOST_READ_BIT;
         toHost.srcQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
         toHost.dstQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
-        toHost.buffer = readback_;
+        toHost.buffer = readback_.buffer();
         toHost.size = VK_WHOLE_SIZE;
         vkCmdPipelineBarrier(commandBuffer, VK_PIPELINE_STAGE_TRANSFER_BIT, VK_PIPELINE_STAGE_HOST_BIT, 0, 0, nullptr,
                              1, &toHost, 0, nullptr);
     });
 
     std::vector<glm::vec4> pixels(width_);
-    void* mapped = nullptr;
-    require(vkMapMemory(device_, readbackMemory_, 0, VK_WHOLE_SIZE, 0, &mapped), "vkMapMemory");
-    std::memcpy(pixels.data(), mapped, pixels.size() * sizeof(glm::vec4));
-    vkUnmapMemory(device_, readbackMemory_);
+    readback_.read(pixels.data(), pixels.size() * sizeof(glm::vec4));
     return pixels;
 }

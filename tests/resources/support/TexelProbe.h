@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 #include <vulkan/vulkan.h>
 
+#include "BufferReadback.h"
 #include "VulkanBringUp.h"
 
 struct SpirvCode {
@@ -30,7 +31,6 @@ private:
     void createTarget(const VulkanBringUp& vulkan);
     void createRenderPass();
     void createPipeline(VkDescriptorSetLayout sharedLayout, SpirvCode fragmentShader);
-    void createReadback(const VulkanBringUp& vulkan);
 
     VkDevice device_;
     VkQueue queue_;
@@ -42,7 +42,6 @@ private:
     VkFramebuffer framebuffer_ = VK_NULL_HANDLE;
     VkPipelineLayout pipelineLayout_ = VK_NULL_HANDLE;
     VkPipeline pipeline_ = VK_NULL_HANDLE;
-    VkBuffer readback_ = VK_NULL_HANDLE;
-    VkDeviceMemory readbackMemory_ = VK_NULL_HANDLE;
+    ReadbackBuffer readback_;
     VkCommandPool commandPool_ = VK_NULL_HANDLE;
 };
