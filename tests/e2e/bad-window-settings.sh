@@ -26,7 +26,7 @@ for entry in "${cases[@]}"; do
   start_game
   if [ -n "$size" ]; then
     wait_for_window || { fail "$lines: no window"; continue; }
-    expect_equal "$lines: window size" "$size" "$(xdotool getwindowgeometry "$GAME_WINDOW" | sed -n 's/.*Geometry: //p')"
+    expect_equal "$lines: window size" "$size" "$(window_size)"
     press_key Return
     press_key Escape
     hold_key Escape 0.5

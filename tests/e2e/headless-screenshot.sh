@@ -11,7 +11,7 @@ source "$(dirname "$0")/expect.sh"
 # One headless run up to the end screen; leaves the run's output in $GAME_LOG.
 headless_run() {
   start_game --run_headless --filename "$1"
-  wait_for_window || { cat "$GAME_LOG"; exit 1; }
+  require_window
   wait_for_output "PASSES pipelines" || fail "the pipelines were not built"
   press_key Return
   sleep 1

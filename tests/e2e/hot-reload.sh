@@ -30,7 +30,7 @@ reload() {
 }
 
 start_game
-wait_for_window 60 || { cat "$GAME_LOG"; exit 1; }
+require_window 60
 press_key Return
 
 reload "unchanged shaders"
@@ -50,9 +50,6 @@ reports=$(count_of "ERROR")
 reload "mended"
 expect_equal "no report after mending" "$reports" "$(count_of "ERROR")"
 
-press_key Escape # closes the window
-sleep 0.3
-press_key Escape # leaves the end screen
-wait_for_exit 30
+quit_from_play 30
 expect_equal "exit status" 0 "$GAME_STATUS"
 finish

@@ -16,14 +16,11 @@ cp -r "$2/assets/shaders_vk" "$tree/assets/"
 BRINDLEWICK_BIN="$tree/build/brindlewick" REPO_ROOT="$2"
 
 start_game
-wait_for_window || { cat "$GAME_LOG"; exit 1; }
+require_window
 expect_equal "window title" "Brindlewick" "$(xdotool getwindowname "$GAME_WINDOW")"
-expect_equal "window size" "800x800" "$(xdotool getwindowgeometry "$GAME_WINDOW" | sed -n 's/.*Geometry: //p')"
+expect_equal "window size" "800x800" "$(window_size)"
 press_key Return
-press_key Escape
-sleep 0.3
-press_key Escape
-wait_for_exit 20
+quit_from_play 20
 expect_equal "exit status" 0 "$GAME_STATUS"
 expect_line "window settings error" "ERROR: Failed to load 'assets/settings/window.ini'. Using default values instead." "$GAME_LOG"
 expect_line "renderer settings error" "ERROR: Failed to load 'assets/settings/renderer_standard.ini'. Using default values instead." "$GAME_LOG"

@@ -11,14 +11,11 @@ settings="$XDG_RUNTIME_DIR/no-depth.ini"
 printf '[renderer]\ndepthtest = false\n' >"$settings"
 
 start_game --init_renderer "$settings"
-wait_for_window || { cat "$GAME_LOG"; exit 1; }
+require_window
 wait_for_output "PASSES pipelines" || fail "the pipelines were not built"
 press_key Return
-sleep 0.5                 # a few frames of play
-press_key Escape
-sleep 0.3
-press_key Escape
-wait_for_exit 20
+sleep 0.5 # a few frames of play
+quit_from_play 20
 expect_equal "exit status" 0 "$GAME_STATUS"
 expect_no_line "settings error" "Failed to load" "$GAME_LOG"
 finish

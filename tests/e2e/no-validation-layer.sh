@@ -11,13 +11,10 @@ export VK_LAYER_PATH="$XDG_RUNTIME_DIR/no-layers"
 mkdir -p "$VK_LAYER_PATH"
 
 start_game
-wait_for_window || { cat "$GAME_LOG"; exit 1; }
+require_window
 wait_for_output "PASSES pipelines" || fail "the pipelines were not built"
 press_key Return
-press_key Escape
-sleep 0.3
-press_key Escape
-wait_for_exit 20
+quit_from_play 20
 expect_equal "exit status" 0 "$GAME_STATUS"
 expect_line "queue reported" "LOG:     Subtask 1.7 done. (in VulkanBringUp.cpp at line #" "$GAME_LOG"
 expect_no_line "no error line" "ERROR:" "$GAME_LOG"

@@ -8,18 +8,15 @@ source "$(dirname "$0")/../harness/game-driver.sh"
 source "$(dirname "$0")/expect.sh"
 
 start_game --no-such-option --init_renderer
-wait_for_window || { cat "$GAME_LOG"; exit 1; }
+require_window
 expect_equal "window title" "Brindlewick" "$(xdotool getwindowname "$GAME_WINDOW")"
-expect_equal "window size" "800x800" "$(xdotool getwindowgeometry "$GAME_WINDOW" | sed -n 's/.*Geometry: //p')"
+expect_equal "window size" "800x800" "$(window_size)"
 
 press_key Escape          # closing is asked for, but only Enter leaves the start screen
 sleep 0.5
 kill -0 "$GAME_PID" 2>/dev/null || fail "Escape on the start screen ended the run"
 press_key Return
-press_key Escape          # its release ends the play
-sleep 0.3
-press_key Escape          # the end screen waits for a held Escape
-wait_for_exit 20
+quit_from_play 20
 expect_equal "exit status" 0 "$GAME_STATUS"
 expect_no_line "settings error" "Failed to load" "$GAME_LOG"
 finish

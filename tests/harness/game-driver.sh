@@ -1,10 +1,13 @@
 # Sourced by end-to-end scripts: drives the real brindlewick binary inside an Xvfb session.
 #   start_game [args...]         starts the binary from the repository root, output to $GAME_LOG
-#   wait_for_window              waits until the game window is mapped, puts the pointer over it
+#   wait_for_window [secs]       waits until the game window is mapped, puts the pointer over it
+#   require_window [secs]        the same; without a window prints the game's output and ends the script (1)
+#   window_size                  prints the window's size as WIDTHxHEIGHT
 #   wait_for_output TEXT [secs]  waits until TEXT shows up in the game's output
 #   press_key KEY                holds KEY for 0.3 s (GLFW polls; a shorter press can be missed)
 #   hold_key KEY secs            holds KEY for the given time
 #   wait_for_exit [secs]         waits for the game to end; sets GAME_STATUS
+#   quit_from_play [secs]        Escape ends the play, Escape again leaves the end screen; then wait_for_exit
 # Needs BRINDLEWICK_BIN (path to the binary) and REPO_ROOT.
 
 start_game() {
@@ -28,6 +31,14 @@ wait_for_window() {
   done
   # No window manager runs: place the pointer over the window so that it has the input.
   xdotool mousemove --window "$GAME_WINDOW" 100 100
+}
+
+require_window() {
+  wait_for_window "$@" || { cat "$GAME_LOG"; exit 1; }
+}
+
+window_size() {
+  xdotool getwindowgeometry "$GAME_WINDOW" | sed -n 's/.*Geometry: //p'
 }
 
 wait_for_output() {
@@ -63,4 +74,11 @@ wait_for_exit() {
   done
   wait "$GAME_PID"
   GAME_STATUS=$?
+}
+
+quit_from_play() {
+  press_key Escape # its release closes the window, which ends the play
+  sleep 0.3
+  press_key Escape # the end screen waits for a held Escape
+  wait_for_exit "$@"
 }
