@@ -4,7 +4,7 @@
 
 namespace {
 
-// Opcodes, decorations and storage classes of the SPIR-V specification that are read here.
+// The SPIR-V opcodes, decorations and storage classes read here, with their numbers in the binary form.
 enum Op : uint32_t {
     OpEntryPoint = 15,
     OpTypeInt = 21,
