@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 
-#include "GameRun.h"
 #include "Utils/CommandLineArgs.h"
 #include "settings/INIReader.h"
 

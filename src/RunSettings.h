@@ -3,6 +3,9 @@
 
 struct CommandLineArgs;
 
+// The renderer settings file; "--init_renderer" replaces it.
+extern std::string rendererSettingsPath;
+
 struct WindowSettings {
     int width = 800;
     int height = 800;
