@@ -52,21 +52,6 @@ void waitForEnter(GLFWwindow* window)
     } while (glfwGetKey(window, GLFW_KEY_ENTER) != GLFW_PRESS);
 }
 
-SwapchainCapture swapchainCaptureOf(const VulkanBringUp& vulkan)
-{
-    SwapchainCapture capture;
-    capture.swapchainImages = vulkan.swapchainImages;
-    capture.format = vulkan.surfaceFormat.format;
-    capture.usage = vulkan.swapchainUsage;
-    capture.width = vulkan.swapchainExtent.width;
-    capture.height = vulkan.swapchainExtent.height;
-    capture.device = vulkan.device;
-    capture.physicalDevice = vulkan.physicalDevice;
-    capture.queue = vulkan.queue;
-    capture.queueFamilyIndex = vulkan.queueFamilyIndex;
-    return capture;
-}
-
 // The reverse of start-up: whatever refers to the framework's buffers and images goes before the
 // framework, and the framework before the Vulkan objects it took over.
 void shutDown(GLFWwindow* window, VulkanBringUp& vulkan, const GamePipelines& pipelines,

@@ -1,25 +1,12 @@
 #pragma once
-#include <cstdint>
 #include <functional>
-#include <vector>
 
 #include <vulkan/vulkan.h>
 
+#include "SwapchainCapture.h"
+
 struct CommandLineArgs;
 struct GLFWwindow;
-
-// The run's swapchain as the headless screenshot copies from it.
-struct SwapchainCapture {
-    std::vector<VkImage> swapchainImages; // in the swapchain's order
-    VkFormat format = VK_FORMAT_UNDEFINED; // the surface format's format
-    VkImageUsageFlags usage = 0;           // the usage the swapchain was created with
-    uint32_t width = 0;
-    uint32_t height = 0;
-    VkDevice device = VK_NULL_HANDLE;
-    VkPhysicalDevice physicalDevice = VK_NULL_HANDLE;
-    VkQueue queue = VK_NULL_HANDLE;
-    uint32_t queueFamilyIndex = 0;
-};
 
 // Records this frame's draws into the framework's current command buffer, inside the render pass.
 using RecordFrameDraws = std::function<void(VkCommandBuffer commandBuffer)>;

@@ -65,15 +65,5 @@ PreviewSession::~PreviewSession()
 
 SwapchainCapture PreviewSession::capture() const
 {
-    SwapchainCapture capture;
-    capture.swapchainImages = vulkan_.swapchainImages;
-    capture.format = vulkan_.surfaceFormat.format;
-    capture.usage = vulkan_.swapchainUsage;
-    capture.width = vulkan_.swapchainExtent.width;
-    capture.height = vulkan_.swapchainExtent.height;
-    capture.device = vulkan_.device;
-    capture.physicalDevice = vulkan_.physicalDevice;
-    capture.queue = vulkan_.queue;
-    capture.queueFamilyIndex = vulkan_.queueFamilyIndex;
-    return capture;
+    return swapchainCaptureOf(vulkan_);
 }
