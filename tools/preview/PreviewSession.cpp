@@ -2,26 +2,18 @@
 
 #include <GLFW/glfw3.h>
 
-#include "KstLog.h"
 #include "RunSettings.h"
-#include "Utils/FrameworkLifecycle.h"
-#include "WindowCallbacks.h"
+#include "StartUp.h"
 
 namespace {
 
 // The game's window size, never full screen: the pictures have the size of the game's frames.
 GLFWwindow* openPreviewWindow()
 {
-    const WindowSettings settings = readWindowSettings();
-    glfwSetErrorCallback(errorCallback);
-    if (!glfwInit())
-        KST_FATAL("Failed to init GLFW");
-    glfwWindowHint(GLFW_CLIENT_API, GLFW_NO_API);
-    glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
-    GLFWwindow* window = glfwCreateWindow(settings.width, settings.height, "Brindlewick asset preview", nullptr, nullptr);
-    if (window == nullptr)
-        KST_FATAL("Failed to create GLFW window");
-    return window;
+    WindowSettings settings = readWindowSettings();
+    settings.fullscreen = false;
+    settings.title = "Brindlewick asset preview";
+    return openWindow(settings);
 }
 
 VulkanBringUp bringUpForPreview(GLFWwindow* window)
@@ -34,9 +26,7 @@ VulkanBringUp bringUpForPreview(GLFWwindow* window)
 
 GamePipelines startFrameworkWithPipelines(const VulkanBringUp& vulkan)
 {
-    if (!initFramework(vulkan.instance, vulkan.surface, vulkan.physicalDevice, vulkan.device, vulkan.queue,
-                       vulkan.swapchainConfig))
-        KST_FATAL("Failed to init HALVO framework");
+    startFramework(vulkan);
     return createGamePipelines();
 }
 
@@ -52,15 +42,7 @@ PreviewSession::PreviewSession()
 PreviewSession::~PreviewSession()
 {
     vkDeviceWaitIdle(vulkan_.device);
-    destroyShadowMap(support_.shadowMap);
-    destroySwapchainDepthImage(vulkan_);
-    destroyDescriptorPoolAndLayout(vulkan_.device, shared_);
-    destroyGamePipelines(pipelines_);
-    destroySamplersAndCommandPool(vulkan_.device, shared_);
-    destroyFramework();
-    tearDownVulkan(vulkan_);
-    glfwDestroyWindow(window_);
-    glfwTerminate();
+    releaseStartUpObjects(window_, vulkan_, pipelines_, shared_, support_);
 }
 
 SwapchainCapture PreviewSession::capture() const
