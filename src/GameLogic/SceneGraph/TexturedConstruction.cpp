@@ -1,0 +1,116 @@
+#include "GameLogic/SceneGraph/TexturedConstruction.h"
+
+#include <stdexcept>
+
+#include "GameLogic/SceneGraph/SceneObject.h"
+#include "ImageView/DdsTexture.h"
+#include "VulkanKestrel.h"
+#include "descriptorSetHandling/DescriptorSets.h"
+
+namespace {
+
+const std::string textureFolder = "assets/textures/";
+
+void applyFactors(UniformBlock& uniforms, const MaterialFactors& factors)
+{
+    uniforms.ambientFactor = factors.ambient;
+    uniforms.diffuseFactor = factors.diffuse;
+    uniforms.specularFactor = factors.specular;
+    uniforms.shininess = factors.shininess;
+}
+
+MaterialFactors factorsOf(const tinyobj::material_t& material)
+{
+    return {static_cast<float>(material.ambient[0]), static_cast<float>(material.diffuse[0]),
+            static_cast<float>(material.specular[0]), static_cast<float>(material.shininess)};
+}
+
+class SetBuilder {
+public:
+    SetBuilder(SceneObject& object, const DdsUploadArgs& upload, const ShadowMap& shadowMap)
+        : object_(object), upload_(upload), shadowMap_(shadowMap)
+    {
+    }
+
+    // Colour texture, a new set, the further textures, then the writes; the set is returned.
+    VkDescriptorSet build(const TexturedObjectRecipe& recipe, const std::string& materialTexture)
+    {
+        const VkImageView colour = load(recipe.colour.path.empty() ? textureFolder + materialTexture
+                                                                   : recipe.colour.path);
+        const VkDescriptorSet set = allocateDescriptorSet(object_.device, object_.descriptorPool,
+                                                          object_.descriptorSetLayout);
+        const VkImageView second = load(recipe.second.path);
+        if (recipe.third) {
+            const VkImageView third = load(recipe.third->path);
+            writeDescriptorSetWithThreeTextures(object_.device, set, object_.uniformBuffer, colour,
+                                                recipe.colour.sampler, second, recipe.second.sampler, third,
+                                                recipe.third->sampler);
+        } else {
+            writeDescriptorSetWithTwoTextures(object_.device, set, object_.uniformBuffer, colour,
+                                              recipe.colour.sampler, second, recipe.second.sampler);
+            // Lavapipe crashes on a bound set with an unwritten image binding; the normal map fills the one
+            // the normal pipeline never reads.
+            writeImageDescriptor(object_.device, set, second, recipe.second.sampler, 3,
+                                 VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL);
+        }
+        writeShadowMapDescriptor(object_.device, set, shadowMap_);
+        return set;
+    }
+
+private:
+    VkImageView load(const std::string& path)
+    {
+        const DdsTexture texture = loadDdsTexture(object_.device, object_.queue, upload_.commandPool, path,
+                                                  upload_.useSynchronization2, upload_.cmdPipelineBarrier2);
+        object_.ownedImageViews.push_back(texture.view);
+        return texture.view;
+    }
+
+    SceneObject& object_;
+    const DdsUploadArgs& upload_;
+    const ShadowMap& shadowMap_;
+};
+
+} // namespace
+
+VkBuffer createUniformBuffer()
+{
+    return kstCreateHostCoherentBufferWithBackingMemory(
+        sizeof(UniformBlock), VK_BUFFER_USAGE_TRANSFER_DST_BIT | VK_BUFFER_USAGE_UNIFORM_BUFFER_BIT);
+}
+
+void writeShadowMapDescriptor(VkDevice device, VkDescriptorSet set, const ShadowMap& shadowMap)
+{
+    writeImageDescriptor(device, set, shadowMap.depthImageView, shadowMap.sampler,
+                         static_cast<uint32_t>(shadowMap.descriptorBinding),
+                         VK_IMAGE_LAYOUT_DEPTH_STENCIL_READ_ONLY_OPTIMAL);
+}
+
+void buildTexturedObject(SceneObject& object, const TexturedObjectRecipe& recipe, const DdsUploadArgs& upload,
+                         const ShadowMap& shadowMap)
+{
+    object.uniformBuffer = createUniformBuffer();
+    if (!object.loadModel(recipe.meshPath.c_str()))
+        throw std::runtime_error(recipe.meshError);
+    if (recipe.placement)
+        object.bakeTransform(object.geometryData, *recipe.placement);
+    if (recipe.threeMatrixPlacement)
+        object.bakeTransform(object.geometryData, recipe.threeMatrixPlacement->rotation,
+                             recipe.threeMatrixPlacement->scale, recipe.threeMatrixPlacement->translation);
+    object.geometryBuffers = createAndUploadIntoGpuMemory(object.geometryData);
+    if (recipe.fixedFactors)
+        applyFactors(object.uniforms, *recipe.fixedFactors);
+
+    SetBuilder sets(object, upload, shadowMap);
+    if (recipe.singleSet) {
+        object.descriptorSet = sets.build(recipe, std::string());
+        return;
+    }
+    for (std::size_t i = 0; i < object.materials.size(); ++i) {
+        const tinyobj::material_t& material = object.materials[i];
+        if (!recipe.fixedFactors)
+            applyFactors(object.uniforms, factorsOf(material));
+        if (!material.diffuse_texname.empty())
+            object.materialDescriptorSets[static_cast<int>(i)] = sets.build(recipe, material.diffuse_texname);
+    }
+}
