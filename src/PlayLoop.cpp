@@ -48,6 +48,8 @@ void runPlayLoop(GLFWwindow* window, const CommandLineArgs& args, const Swapchai
                  const PlayFrameSteps& steps)
 {
     while (!glfwWindowShouldClose(window)) {
+        if (steps.beforeEvents)
+            steps.beforeEvents();
         pollEvents();
         if (steps.advance && !steps.advance())
             return;

@@ -13,6 +13,8 @@ using RecordFrameDraws = std::function<void(VkCommandBuffer commandBuffer)>;
 
 // One frame of play, in this order; every step is optional.
 struct PlayFrameSteps {
+    // Before the events are polled.
+    std::function<void()> beforeEvents;
     // After the events are polled: input, physics, rules. False leaves the loop before anything is drawn.
     std::function<bool()> advance;
     // Once the previous frame's GPU work is done, so uniform buffers may be rewritten: uniforms, shadow pass.
