@@ -4,7 +4,9 @@
 
 #include <GLFW/glfw3.h>
 
+#include "FrameOfPlay.h"
 #include "GamePipelines.h"
+#include "GameWorld.h"
 #include "KstLog.h"
 #include "PlayLoop.h"
 #include "RunSettings.h"
@@ -13,6 +15,7 @@
 #include "VulkanBringUp.h"
 #include "WindowCallbacks.h"
 #include "WorldResources.h"
+#include "WorldSetUp.h"
 
 namespace {
 
@@ -33,24 +36,32 @@ int runGame(int argc, char** argv)
         parseCommandLineArgs(args, argc, argv);
         const WindowSettings windowSettings = readWindowSettings();
         const bool depthTest = readDepthTestSetting(args);
+        const int width = windowSettings.width;
+        const int height = windowSettings.height;
 
         GLFWwindow* window = openWindow(windowSettings);
-        VulkanBringUp vulkan = bringUpVulkan(window, windowSettings.width, windowSettings.height, depthTest);
+        VulkanBringUp vulkan = bringUpVulkan(window, width, height, depthTest);
 
         startFramework(vulkan);
         const GamePipelines pipelines = createGamePipelines();
         SharedRenderObjects shared = createSharedRenderObjects(vulkan);
+        GameWorld world(vulkan.device);
+        createPhysicsAndPlayer(world, window, width, height);
         glfwSetKeyCallback(window, keyCallback);
         KST_LOG("PASSES pipelines");
-        const SceneSupportObjects support(vulkan, shared);
+        SceneSupportObjects support(vulkan, shared);
+        buildScene(world, WorldSetUpContext{window, &vulkan, &shared, &support, &pipelines, width, height});
 
         waitForEnter(window);
+        FrameOfPlay frame(world, window, pipelines, support, width, height);
         enableGamePipelineHotReload(window);
 
-        runPlayLoop(window, args, swapchainCaptureOf(vulkan));
-        runEndScreen(window);
+        runPlayLoop(window, args, swapchainCaptureOf(vulkan), frame.steps());
+        runGameEndScreen(world, window, pipelines);
 
         vkDeviceWaitIdle(vulkan.device);
+        world.destroyScreenTextures();
+        world.releaseGameObjects();
         releaseStartUpObjects(window, vulkan, pipelines, shared, support);
         return 0;
     } catch (...) {
