@@ -1,6 +1,7 @@
 // SceneObject's OBJ loading and the baking of a placement into its geometry.
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <unordered_map>
 
@@ -16,9 +17,19 @@ std::string materialBaseDirectory(const std::string& absolutePath)
     return separator == std::string::npos ? absolutePath : absolutePath.substr(0, separator);
 }
 
-// The first corner index that lies outside the file's vertex array, as a message; empty when all are inside.
-std::string outOfRangeVertexIndex(const tinyobj::attrib_t& attrib, const std::vector<tinyobj::shape_t>& shapes)
+// The first corner index outside the file's vertices, as a message; empty when all are inside. The faces are
+// read again as the file writes them: while it triangulates, tinyobjloader drops a polygon with such an index
+// (with a mere warning), so the triangulated shapes cannot show it.
+std::string outOfRangeVertexIndex(const std::string& path)
 {
+    std::ifstream file(path);
+    tinyobj::attrib_t attrib;
+    std::vector<tinyobj::shape_t> shapes;
+    std::vector<tinyobj::material_t> unusedMaterials;
+    std::string unusedWarning;
+    std::string error;
+    if (!tinyobj::LoadObj(&attrib, &shapes, &unusedMaterials, &unusedWarning, &error, &file, nullptr, false, true))
+        return error.empty() ? "the faces could not be read again" : error;
     const std::size_t vertexCount = attrib.vertices.size() / 3;
     for (const tinyobj::shape_t& shape : shapes)
         for (const tinyobj::index_t& corner : shape.mesh.indices)
@@ -97,7 +108,7 @@ bool SceneObject::loadModel(const char* path)
     bool loaded = tinyobj::LoadObj(&attrib, &shapes, &materials, &warning, &error, absolutePath.c_str(),
                                    baseDirectory.c_str(), true, true);
     if (loaded) {
-        error = outOfRangeVertexIndex(attrib, shapes);
+        error = outOfRangeVertexIndex(absolutePath);
         loaded = error.empty();
     }
     if (!loaded) {
