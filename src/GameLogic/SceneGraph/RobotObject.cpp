@@ -1,0 +1,112 @@
+#include "GameLogic/SceneGraph/RobotObject.h"
+
+#include <btBulletDynamicsCommon.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "GameLogic/Physics/PhysicsObject.h"
+#include "GameLogic/SceneGraph/RobotArm.h"
+#include "GameLogic/SceneGraph/RobotHeadObject.h"
+#include "GameLogic/SceneGraph/RobotPartRecipe.h"
+
+namespace {
+
+const glm::vec3 robotHalfExtents(1.25f, 1.5f, 1.25f);
+const float robotMass = 1.0f;
+
+// The mesh is drawn at half its size, placed and turned like the body.
+glm::mat4 halfScaleModelOf(Physics::PhysicsObject& body)
+{
+    return body.getModelMatrix() * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+}
+
+} // namespace
+
+RobotObject::RobotObject(VkDevice device, VkPhysicalDevice physicalDevice, VkDescriptorPool descriptorPool,
+                         VkDescriptorSetLayout descriptorSetLayout, VkQueue queue, PhysicsWorld& world,
+                         glm::vec3 position, VkSampler colorSampler, VkSampler normalSampler,
+                         VkCommandPool commandPool, bool useSynchronization2,
+                         PFN_vkCmdPipelineBarrier2KHR cmdPipelineBarrier2, ShadowMap& shadowMap)
+    : SceneObjectWithPhysics(device, physicalDevice, descriptorPool, descriptorSetLayout, queue, world, &position,
+                             &robotHalfExtents, &robotMass)
+{
+    head = std::make_shared<RobotHeadObject>(device, physicalDevice, descriptorPool, descriptorSetLayout, queue,
+                                             colorSampler, normalSampler, commandPool, useSynchronization2,
+                                             cmdPipelineBarrier2, shadowMap);
+    leftArm = std::make_shared<RobotArm>(device, physicalDevice, descriptorPool, descriptorSetLayout, queue, "left",
+                                         colorSampler, normalSampler, commandPool, useSynchronization2,
+                                         cmdPipelineBarrier2, shadowMap);
+    rightArm = std::make_shared<RobotArm>(device, physicalDevice, descriptorPool, descriptorSetLayout, queue, "right",
+                                          colorSampler, normalSampler, commandPool, useSynchronization2,
+                                          cmdPipelineBarrier2, shadowMap);
+    buildTexturedObject(*this,
+                        robotPartRecipe("body.obj", "Failed to load robot body.obj", 64.0f, colorSampler,
+                                        normalSampler),
+                        {commandPool, useSynchronization2, cmdPipelineBarrier2}, shadowMap);
+    uniforms.objectColor = glm::vec4(1.0f, 0.0f, 0.0f, 1.0f);
+    hitBox = glm::vec3(1.25f, 5.0f, 1.25f);
+    setState(NodeState::FollowingPath);
+}
+
+std::shared_ptr<RobotObject> RobotObject::create(VkDevice device, VkPhysicalDevice physicalDevice,
+                                                 VkDescriptorPool descriptorPool,
+                                                 VkDescriptorSetLayout descriptorSetLayout, VkQueue queue,
+                                                 PhysicsWorld& world, glm::vec3 position, VkSampler colorSampler,
+                                                 VkSampler normalSampler, VkCommandPool commandPool,
+                                                 bool useSynchronization2,
+                                                 PFN_vkCmdPipelineBarrier2KHR cmdPipelineBarrier2,
+                                                 ShadowMap& shadowMap)
+{
+    const auto robot = std::make_shared<RobotObject>(device, physicalDevice, descriptorPool, descriptorSetLayout,
+                                                     queue, world, position, colorSampler, normalSampler, commandPool,
+                                                     useSynchronization2, cmdPipelineBarrier2, shadowMap);
+    robot->addChild(robot->head);
+    robot->addChild(robot->leftArm);
+    robot->addChild(robot->rightArm);
+    return robot;
+}
+
+void RobotObject::update(const FrameTime* time)
+{
+    if (!(time->total > robotStartTime))
+        return;
+
+    if (state == NodeState::Stunned) {
+        if (stunTimer < 0.0f)
+            stunTimer = time->total;
+        if (time->total - stunTimer > robotStunDuration) {
+            setState(NodeState::AwaitingPath);
+            stunTimer = -1.0f;
+        }
+    } else {
+        followPath(time);
+    }
+
+    if (state == NodeState::Stunned || state == NodeState::Physical) {
+        btRigidBody* body = physicsObject->body;
+        body->setCollisionFlags(body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+        body->setActivationState(ACTIVE_TAG);
+        worldMatrix = halfScaleModelOf(*physicsObject);
+    } else if (state == NodeState::FollowingPath) {
+        worldMatrix = halfScaleModelOf(*physicsObject);
+    }
+    updateChildren(time);
+}
+
+void RobotObject::render(VkCommandBuffer commandBuffer, VkPipeline hudPipeline, VkPipeline specularPipeline,
+                         VkPipeline normalPipeline, VkPipeline normalHeightPipeline, const FrameTime* time)
+{
+    if (!(time->total > robotStartTime))
+        return;
+    drawMaterials(normalPipeline);
+    renderChildren(commandBuffer, hudPipeline, specularPipeline, normalPipeline, normalHeightPipeline, time);
+}
+
+int RobotObject::getState()
+{
+    return state;
+}
+
+void RobotObject::startMoving()
+{
+    setState(NodeState::FollowingPath);
+}
