@@ -1,0 +1,30 @@
+#pragma once
+// A flat screen-space object that shows one of several JPG or PNG images: one texture and one descriptor set per
+// image, the one shown in descriptorSet. The HUD's counter and the start screen are built this way.
+//
+// The textures are not released with the object: the entry point calls destroyTextures at shut-down, once the
+// device is idle and before the object goes.
+#include <string>
+#include <vector>
+
+#include "GameLogic/SceneGraph/SceneObject.h"
+#include "texture/Texture.h"
+
+struct TextureUploadContext;
+
+class ScreenImageObject : public SceneObject {
+public:
+    using SceneObject::SceneObject;
+
+    // Every texture's sampler, view, image and memory, in list order; the records stay, emptied.
+    void destroyTextures();
+
+    std::vector<Texture> textures;              // one per image, in image order
+    std::vector<VkDescriptorSet> descriptorSets; // one per image, same order
+
+protected:
+    // Appends the texture loaded from `path` (relative to the working directory) and a set with the uniform buffer
+    // at binding 0 and the image at binding 1. Bindings 2 to 4 hold the image too: lavapipe crashes on a bound set
+    // with an unwritten image binding, although the hud shaders read only binding 1.
+    void addImage(TextureUploadContext& uploadContext, const std::string& path);
+};
