@@ -45,26 +45,16 @@ public:
             writeDescriptorSetWithThreeTextures(object_.device, set, object_.uniformBuffer, colour,
                                                 recipe.colour.sampler, second, recipe.second.sampler, third,
                                                 recipe.third->sampler);
+            writeShadowMapDescriptor(object_.device, set, shadowMap_);
         } else {
-            writeDescriptorSetWithTwoTextures(object_.device, set, object_.uniformBuffer, colour,
-                                              recipe.colour.sampler, second, recipe.second.sampler);
-            // Lavapipe crashes on a bound set with an unwritten image binding; the normal map fills the one
-            // the normal pipeline never reads.
-            writeImageDescriptor(object_.device, set, second, recipe.second.sampler, 3,
-                                 VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL);
+            writeTwoTextureSet(object_, set, colour, recipe.colour.sampler, second, recipe.second.sampler,
+                               shadowMap_);
         }
-        writeShadowMapDescriptor(object_.device, set, shadowMap_);
         return set;
     }
 
 private:
-    VkImageView load(const std::string& path)
-    {
-        const DdsTexture texture = loadDdsTexture(object_.device, object_.queue, upload_.commandPool, path,
-                                                  upload_.useSynchronization2, upload_.cmdPipelineBarrier2);
-        object_.ownedImageViews.push_back(texture.view);
-        return texture.view;
-    }
+    VkImageView load(const std::string& path) { return loadOwnedDdsTexture(object_, upload_, path); }
 
     SceneObject& object_;
     const DdsUploadArgs& upload_;
@@ -84,6 +74,23 @@ void writeShadowMapDescriptor(VkDevice device, VkDescriptorSet set, const Shadow
     writeImageDescriptor(device, set, shadowMap.depthImageView, shadowMap.sampler,
                          static_cast<uint32_t>(shadowMap.descriptorBinding),
                          VK_IMAGE_LAYOUT_DEPTH_STENCIL_READ_ONLY_OPTIMAL);
+}
+
+VkImageView loadOwnedDdsTexture(SceneObject& object, const DdsUploadArgs& upload, const std::string& path)
+{
+    const DdsTexture texture = loadDdsTexture(object.device, object.queue, upload.commandPool, path,
+                                              upload.useSynchronization2, upload.cmdPipelineBarrier2);
+    object.ownedImageViews.push_back(texture.view);
+    return texture.view;
+}
+
+void writeTwoTextureSet(SceneObject& object, VkDescriptorSet set, VkImageView colour, VkSampler colourSampler,
+                        VkImageView normalMap, VkSampler normalSampler, const ShadowMap& shadowMap)
+{
+    writeDescriptorSetWithTwoTextures(object.device, set, object.uniformBuffer, colour, colourSampler, normalMap,
+                                      normalSampler);
+    writeImageDescriptor(object.device, set, normalMap, normalSampler, 3, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL);
+    writeShadowMapDescriptor(object.device, set, shadowMap);
 }
 
 void buildTexturedObject(SceneObject& object, const TexturedObjectRecipe& recipe, const DdsUploadArgs& upload,

@@ -60,5 +60,13 @@ void buildTexturedObject(SceneObject& object, const TexturedObjectRecipe& recipe
 // The shadow map's depth view and sampler at its binding, in VK_IMAGE_LAYOUT_DEPTH_STENCIL_READ_ONLY_OPTIMAL.
 void writeShadowMapDescriptor(VkDevice device, VkDescriptorSet set, const ShadowMap& shadowMap);
 
+// Loads a DDS asset for the object and keeps its view in ownedImageViews.
+VkImageView loadOwnedDdsTexture(SceneObject& object, const DdsUploadArgs& upload, const std::string& path);
+
+// The object's uniform buffer, the colour texture at binding 1, the normal map at 2 and again at 3 (lavapipe
+// crashes on a bound set with an unwritten image binding, and the normal pipeline never reads 3), the shadow map.
+void writeTwoTextureSet(SceneObject& object, VkDescriptorSet set, VkImageView colour, VkSampler colourSampler,
+                        VkImageView normalMap, VkSampler normalSampler, const ShadowMap& shadowMap);
+
 // A 288-byte host-coherent buffer with transfer-destination and uniform-buffer use (0x12).
 VkBuffer createUniformBuffer();

@@ -1,0 +1,113 @@
+#include "GameLogic/SceneGraph/WallObject.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "GameLogic/Player/CameraForGLFW.h"
+#include "GameLogic/SceneGraph/TexturedConstruction.h"
+#include "descriptorSetHandling/DescriptorSets.h"
+
+namespace {
+
+constexpr float quarterTurn = 1.5707964f;
+constexpr float staticMass = 0.0f;
+
+// The bricks repeat seven times along the wall and once up it.
+GeometryData wallQuad()
+{
+    GeometryData quad;
+    quad.positions = {{-70.0f, 10.0f, 0.0f}, {-70.0f, -10.0f, 0.0f}, {70.0f, 10.0f, 0.0f}, {70.0f, -10.0f, 0.0f}};
+    quad.textureCoordinates = {{0.0f, 1.0f}, {0.0f, 0.0f}, {7.0f, 1.0f}, {7.0f, 0.0f}};
+    quad.indices = {0, 1, 2, 1, 2, 3};
+    quad.normals.assign(4, glm::vec3(0.0f, 0.0f, 1.0f));
+    quad.tangents = triangleTangents(quad);
+    return quad;
+}
+
+} // namespace
+
+glm::mat4 wallModelMatrix(int wallSide)
+{
+    const glm::mat4 identity(1.0f);
+    const glm::mat4 quarterTurnAboutY = glm::rotate(identity, quarterTurn, glm::vec3(0.0f, 1.0f, 0.0f));
+    switch (wallSide) {
+    case 0:
+        return glm::translate(identity, glm::vec3(0.0f, 0.0f, -65.0f));
+    case 1:
+        return glm::translate(quarterTurnAboutY, glm::vec3(0.0f, 0.0f, -60.0f));
+    case 2:
+        return glm::translate(identity, glm::vec3(0.0f, 0.0f, 65.0f));
+    case 3:
+        return glm::translate(quarterTurnAboutY, glm::vec3(0.0f, 0.0f, 60.0f));
+    default:
+        return identity;
+    }
+}
+
+std::vector<glm::vec3> triangleTangents(const GeometryData& geometry)
+{
+    std::vector<glm::vec3> tangents(geometry.positions.size(), glm::vec3(0.0f));
+    for (std::size_t i = 0; i + 2 < geometry.indices.size(); i += 3) {
+        const uint32_t i0 = geometry.indices[i];
+        const uint32_t i1 = geometry.indices[i + 1];
+        const uint32_t i2 = geometry.indices[i + 2];
+        const glm::vec3 e1 = geometry.positions[i1] - geometry.positions[i0];
+        const glm::vec3 e2 = geometry.positions[i2] - geometry.positions[i0];
+        const glm::vec2 d1 = geometry.textureCoordinates[i1] - geometry.textureCoordinates[i0];
+        const glm::vec2 d2 = geometry.textureCoordinates[i2] - geometry.textureCoordinates[i0];
+        const float f = 1.0f / (d1.x * d2.y - d2.x * d1.y);
+        const glm::vec3 tangent = glm::normalize(f * (e1 * d2.y - e2 * d1.y));
+        tangents[i0] = tangent;
+        tangents[i1] = tangent;
+        tangents[i2] = tangent;
+    }
+    return tangents;
+}
+
+WallObject::WallObject(VkDevice device, VkPhysicalDevice physicalDevice, VkDescriptorPool descriptorPool,
+                       VkDescriptorSetLayout descriptorSetLayout, VkQueue queue, PhysicsWorld& world, VkSampler,
+                       VkSampler, VkCommandPool, bool, PFN_vkCmdPipelineBarrier2KHR, ShadowMap* shadowMap,
+                       glm::vec3 position, glm::vec3 halfExtents, TextureUploadContext* uploadContext, int wallSide,
+                       float)
+    : SceneObjectWithPhysics(device, physicalDevice, descriptorPool, descriptorSetLayout, queue, world, &position,
+                             &halfExtents, &staticMass)
+{
+    geometryData = wallQuad();
+    geometryBuffers = createAndUploadIntoGpuMemory(geometryData);
+    uniformBuffer = createUniformBuffer();
+    uniforms.ambientFactor = 0.2f;
+    uniforms.diffuseFactor = 0.8f;
+    uniforms.specularFactor = 0.3f;
+    uniforms.shininess = 32.0f;
+
+    const char* files[] = {"assets/textures/brickwall.jpg", "assets/textures/brickwall_specular.png",
+                           "assets/textures/brickwall_normal.jpg"};
+    for (std::size_t i = 0; i < textures.size(); ++i) {
+        textures[i].device = device;
+        uploadContext->createTexture(files[i], &textures[i]);
+    }
+    descriptorSet = allocateDescriptorSet(device, descriptorPool, descriptorSetLayout);
+    writeDescriptorSetWithThreeTextures(device, descriptorSet, uniformBuffer, textures[0].view, textures[0].sampler,
+                                        textures[1].view, textures[1].sampler, textures[2].view, textures[2].sampler);
+    writeShadowMapDescriptor(device, descriptorSet, *shadowMap);
+    fixedModelMatrix = wallModelMatrix(wallSide);
+}
+
+WallObject::~WallObject()
+{
+    for (Texture& texture : textures)
+        destroyTexture(texture);
+}
+
+void WallObject::updateCameraUniforms(Student::CameraForGLFW* camera, const glm::vec4* screenSize,
+                                      const FrameTime* time)
+{
+    uniforms.cameraPosition = glm::vec4(camera->position, 1.0f);
+    writeScreenUniforms(fixedModelMatrix, camera->getViewProjectionMatrix() * fixedModelMatrix, screenSize, 0);
+    SceneNode::updateCameraUniforms(camera, screenSize, time);
+}
+
+void WallObject::render(VkCommandBuffer, VkPipeline, VkPipeline specularPipeline, VkPipeline, VkPipeline,
+                        const FrameTime*)
+{
+    drawGeometry(specularPipeline, geometryBuffers, descriptorSet, 1);
+}
