@@ -9,7 +9,7 @@ packages=(
   glslang-dev glslang-tools spirv-tools
   libglm-dev libtinyobjloader-dev libstb-dev
   mesa-vulkan-drivers vulkan-validationlayers vulkan-tools
-  xvfb xdotool x11-utils
+  xvfb xdotool x11-utils libxtst-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
 )

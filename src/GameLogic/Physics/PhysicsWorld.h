@@ -5,6 +5,9 @@
 #include <btBulletDynamicsCommon.h>
 #include <glm/glm.hpp>
 
+// A translation unit compiled without BT_USE_DOUBLE_PRECISION would see a different Bullet ABI.
+static_assert(sizeof(btScalar) == sizeof(double), "Bullet is used in double precision only");
+
 namespace PhysicsShape {
 constexpr int Box = 0;      // half extents = size
 constexpr int Sphere = 1;   // radius = size.x

@@ -7,13 +7,20 @@
 
 struct GLFWwindow;
 
+namespace CameraDirection {
+constexpr int Forward = 0;
+constexpr int Backward = 1;
+constexpr int Left = 2;
+constexpr int Right = 3;
+} // namespace CameraDirection
+
 namespace Student {
 
 class CameraForGLFW {
 public:
     // Frame clock, direction vectors from the mouse-look angles, velocity from the keys, jump vector from Space.
     void update();
-    // 0 forward, 1 backward, 2 left, 3 right; forward and backward stay horizontal.
+    // A CameraDirection (anything else changes nothing); forward and backward stay horizontal.
     void move(int direction);
     // front, right and up from the global yaw and pitch.
     void updateVectors();
