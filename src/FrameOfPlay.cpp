@@ -9,24 +9,14 @@
 #include "GameLogic/Rules/GameProgress.h"
 #include "GameLogic/SceneGraph/GunObject.h"
 #include "GameLogic/SceneGraph/RobotObject.h"
+#include "GameLogic/SceneGraph/SceneShadowDraws.h"
 #include "GameLogic/SceneGraph/StartScreen.h"
 #include "JumpStateMachine.h"
-#include "shadowMap/ShadowPass.h"
 
 namespace {
 
 constexpr int wonImage = 2;
 constexpr int lostImage = 3;
-
-class SceneShadowDraws : public ShadowDraws {
-public:
-    SceneShadowDraws(SceneNode& root, SpotLight& light) : root_(root), light_(light) {}
-    void record(ShadowMap& shadowMap) override { root_.renderShadow(&shadowMap, &light_); }
-
-private:
-    SceneNode& root_;
-    SpotLight& light_;
-};
 
 } // namespace
 

@@ -28,16 +28,20 @@ bool writePng(const std::string& path, const RgbPicture& picture)
                           int(picture.width * 3)) != 0;
 }
 
-bool looksFlat(const RgbPicture& picture)
+size_t pixelsDifferingFrom(const RgbPicture& picture, const uint8_t* reference)
 {
     constexpr int visibleStep = 8;
-    const uint8_t* first = picture.rgb.data();
     size_t differing = 0;
-    for (size_t i = 0; i < picture.rgb.size(); i += 3) {
-        const uint8_t* pixel = first + i;
-        if (std::abs(pixel[0] - first[0]) > visibleStep || std::abs(pixel[1] - first[1]) > visibleStep ||
-            std::abs(pixel[2] - first[2]) > visibleStep)
+    for (size_t i = 0; i + 2 < picture.rgb.size(); i += 3) {
+        const uint8_t* pixel = picture.rgb.data() + i;
+        if (std::abs(pixel[0] - reference[0]) > visibleStep || std::abs(pixel[1] - reference[1]) > visibleStep ||
+            std::abs(pixel[2] - reference[2]) > visibleStep)
             ++differing;
     }
-    return differing * 1000 < size_t(picture.width) * picture.height;
+    return differing;
+}
+
+bool looksFlat(const RgbPicture& picture)
+{
+    return pixelsDifferingFrom(picture, picture.rgb.data()) * 1000 < size_t(picture.width) * picture.height;
 }
