@@ -221,6 +221,8 @@ TEST_F(Robots, AreDrawnWithTheirPartsOnlyAfterTenSecondsButCastShadowsAllAlong)
     for (size_t i = 0; i < parts; ++i) {
         EXPECT_EQ(started.main[i].set, drawnInOrder[i]->materialDescriptorSets.begin()->second) << "part " << i;
         EXPECT_EQ(started.main[i].indexCount, drawnInOrder[i]->geometryBuffers.numberOfIndices) << "part " << i;
+        EXPECT_EQ(started.main[i].pipeline, pipelines.normalPipeline) << "part " << i;
+        EXPECT_EQ(started.shadow[i].pipeline, support->shadowMap.pipeline) << "part " << i;
     }
 }
 

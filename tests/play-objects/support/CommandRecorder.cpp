@@ -10,6 +10,7 @@ namespace {
 
 struct Records {
     std::vector<RecordedDraw> draws;
+    std::unordered_map<VkCommandBuffer, VkPipeline> boundPipelines;
     std::unordered_map<VkCommandBuffer, VkDescriptorSet> boundSets;
     int presents = 0;
     std::function<void(uint32_t)> beforePresent;
@@ -69,6 +70,15 @@ void setBeforePresent(std::function<void(uint32_t imageIndex)> hook)
 
 extern "C" {
 
+VKAPI_ATTR void VKAPI_CALL vkCmdBindPipeline(VkCommandBuffer commandBuffer, VkPipelineBindPoint pipelineBindPoint,
+                                             VkPipeline pipeline)
+{
+    static const auto next = loaderFunction<PFN_vkCmdBindPipeline>("vkCmdBindPipeline");
+    if (pipelineBindPoint == VK_PIPELINE_BIND_POINT_GRAPHICS)
+        records().boundPipelines[commandBuffer] = pipeline;
+    next(commandBuffer, pipelineBindPoint, pipeline);
+}
+
 VKAPI_ATTR void VKAPI_CALL vkCmdBindDescriptorSets(VkCommandBuffer commandBuffer,
                                                    VkPipelineBindPoint pipelineBindPoint, VkPipelineLayout layout,
                                                    uint32_t firstSet, uint32_t descriptorSetCount,
@@ -87,7 +97,9 @@ VKAPI_ATTR void VKAPI_CALL vkCmdDrawIndexed(VkCommandBuffer commandBuffer, uint3
                                             uint32_t firstInstance)
 {
     static const auto next = loaderFunction<PFN_vkCmdDrawIndexed>("vkCmdDrawIndexed");
-    records().draws.push_back({commandBuffer, indexCount, instanceCount, records().boundSets[commandBuffer]});
+    Records& state = records();
+    state.draws.push_back(
+        {commandBuffer, indexCount, instanceCount, state.boundPipelines[commandBuffer], state.boundSets[commandBuffer]});
     next(commandBuffer, indexCount, instanceCount, firstIndex, vertexOffset, firstInstance);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // What the game records and presents, seen on the way to the Vulkan loader: this test program defines
-// vkCmdDrawIndexed, vkCmdBindDescriptorSets and vkQueuePresentKHR itself, notes each call and hands it on to the
+// vkCmdDrawIndexed, vkCmdBindPipeline, vkCmdBindDescriptorSets and vkQueuePresentKHR itself, notes each call and hands it on to the
 // loader's own function unchanged. Everything still runs on the real driver.
 #include <cstdint>
 #include <functional>
@@ -12,7 +12,9 @@ struct RecordedDraw {
     VkCommandBuffer commandBuffer;
     uint32_t indexCount;
     uint32_t instanceCount;
-    VkDescriptorSet set; // the set bound as set 0 on that command buffer when the draw was recorded
+    // What was bound on that command buffer when the draw was recorded: the graphics pipeline and set 0.
+    VkPipeline pipeline;
+    VkDescriptorSet set;
 };
 
 namespace recorded {

@@ -10,21 +10,11 @@
 #include "GameLogic/SceneGraph/HudObject.h"
 #include "GameLogic/SceneGraph/PizzaInHandObject.h"
 #include "GameLogic/SceneGraph/RobotObject.h"
+#include "GameLogic/SceneGraph/SceneShadowDraws.h"
 #include "GameLogic/SceneGraph/StartScreen.h"
 #include "Utils/ScreenshotPpm.h"
-#include "shadowMap/ShadowPass.h"
 
 namespace {
-
-class SceneShadowDraws : public ShadowDraws {
-public:
-    SceneShadowDraws(SceneNode& root, SpotLight& light) : root_(root), light_(light) {}
-    void record(ShadowMap& shadowMap) override { root_.renderShadow(&shadowMap, &light_); }
-
-private:
-    SceneNode& root_;
-    SpotLight& light_;
-};
 
 Picture loadPpm(const std::string& path)
 {
@@ -49,6 +39,17 @@ glm::ivec3 Picture::at(uint32_t x, uint32_t y) const
 {
     const size_t offset = (size_t(y) * width + x) * 3;
     return {rgb[offset], rgb[offset + 1], rgb[offset + 2]};
+}
+
+void expectScreenSpaceBlock(const UniformBlock& block, int32_t crosshairFlag)
+{
+    EXPECT_EQ(block.modelMatrix, glm::mat4(1.0f));
+    EXPECT_EQ(block.mvpMatrix, glm::mat4(1.0f));
+    EXPECT_EQ(block.crosshairFlag, crosshairFlag);
+    EXPECT_EQ(block.screenWidth, 800);
+    EXPECT_EQ(block.screenHeight, 800);
+    EXPECT_EQ(block.lightSpaceMatrix, glm::mat4(0.0f));
+    EXPECT_EQ(block.lightPosition, glm::vec4(0.0f));
 }
 
 Picture loadPicture(const std::string& path)

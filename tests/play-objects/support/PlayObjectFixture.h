@@ -13,6 +13,7 @@
 #include "GameLogic/Physics/PhysicsWorld.h"
 #include "GameLogic/Player/CameraForGLFW.h"
 #include "GameLogic/SceneGraph/SceneNode.h"
+#include "GameLogic/SceneGraph/UniformBlock.h"
 #include "ResourceTestFixture.h"
 
 class RobotObject;
@@ -65,6 +66,10 @@ protected:
 private:
     TempTree scratch_;
 };
+
+// A screen-space object's block: identity model and model-view-projection matrices, the 800 x 800 screen, the flag,
+// and nothing from the light pass.
+void expectScreenSpaceBlock(const UniformBlock& block, int32_t crosshairFlag);
 
 // A picture file decoded to RGB.
 Picture loadPicture(const std::string& path);
