@@ -12,8 +12,10 @@ HudObject::HudObject(VkDevice device, VkPhysicalDevice physicalDevice, VkDescrip
     geometryBuffers = createAndUploadIntoGpuMemory(
         createCircleGeometry(screenSize.x / screenSize.y, glm::vec3(0.75f, -0.9f, 0.0f), 0.2f, 60));
     uniformBuffer = createUniformBuffer();
+    std::vector<std::string> images;
     for (int pizzas = 1; pizzas <= 5; ++pizzas)
-        addImage(*uploadContext, "assets/textures/" + std::to_string(pizzas) + "pizza.jpg");
+        images.push_back("assets/textures/" + std::to_string(pizzas) + "pizza.jpg");
+    addImages(*uploadContext, images);
     descriptorSet = descriptorSets[4];
 }
 

@@ -9,6 +9,17 @@ void ScreenImageObject::destroyTextures()
         destroyTexture(texture);
 }
 
+void ScreenImageObject::addImages(TextureUploadContext& uploadContext, const std::vector<std::string>& paths)
+{
+    try {
+        for (const std::string& path : paths)
+            addImage(uploadContext, path);
+    } catch (...) {
+        destroyTextures();
+        throw;
+    }
+}
+
 void ScreenImageObject::addImage(TextureUploadContext& uploadContext, const std::string& path)
 {
     Texture texture;

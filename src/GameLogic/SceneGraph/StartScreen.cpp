@@ -13,8 +13,10 @@ StartScreen::StartScreen(VkDevice device, VkPhysicalDevice physicalDevice, VkDes
 {
     geometryBuffers = createAndUploadIntoGpuMemory(screenQuad(1.0f));
     uniformBuffer = createUniformBuffer();
+    std::vector<std::string> images;
     for (int screen = 0; screen <= 3; ++screen)
-        addImage(*uploadContext, "assets/textures/screen" + std::to_string(screen) + ".png");
+        images.push_back("assets/textures/screen" + std::to_string(screen) + ".png");
+    addImages(*uploadContext, images);
     descriptorSet = descriptorSets[0];
 }
 
