@@ -22,6 +22,7 @@ public:
     VulkanBringUp& vulkan() { return vulkan_; }
     const GamePipelines& pipelines() const { return pipelines_; }
     const SharedRenderObjects& shared() const { return shared_; }
+    SharedRenderObjects& shared() { return shared_; }
     SceneSupportObjects& support() { return support_; }
     // The swapchain as the play loop's headless screenshot copies from it.
     SwapchainCapture capture() const;
