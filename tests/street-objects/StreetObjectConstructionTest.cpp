@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -21,6 +22,7 @@
 #include "KstMemoryRules.h"
 #include "PathUtils/PathUtils.h"
 #include "StreetObjectFixture.h"
+#include "WorkingDirectory.h"
 
 namespace {
 
@@ -209,5 +211,24 @@ TEST_P(StreetObjectConstruction, LoadsItsFilesInOrderAndLeavesItsValues)
 
 INSTANTIATE_TEST_SUITE_P(Each, StreetObjectConstruction, ::testing::ValuesIn(constructionCases),
                          [](const ::testing::TestParamInfo<ConstructionCase>& info) { return info.param.name; });
+
+} // namespace
+
+namespace {
+
+class WallTextures : public StreetObjectTest {};
+
+// The validation gate reports anything left at the device's end: the bricks loaded before the specular map are
+// released by the failing construction.
+TEST_F(WallTextures, ThatDoNotLoadEndTheConstructionAndLeaveNothingBehind)
+{
+    const WorkingDirectoryWith onlyTheBricks({"assets/textures/brickwall.jpg", "assets/shaders_vk/vertShadow.spv"});
+    try {
+        makeWall(0, {0.0f, 10.0f, -65.0f}, {60.0f, 10.0f, 1.0f});
+        ADD_FAILURE() << "the wall was built without its specular map";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ("failed to load texture image!", error.what());
+    }
+}
 
 } // namespace

@@ -4,8 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include <glm/glm.hpp>
-
 #include "GameLogic/SceneGraph/PizzaObject.h"
 
 class PizzaPile : public PizzaObject {
@@ -22,7 +20,3 @@ public:
 
     std::vector<std::shared_ptr<PizzaObject>> pizzas;
 };
-
-// Pizza i's matrix in its parent's frame: translate(0, 1 + 0.1 i, -0.5) x scale(0.5) x rotate(5 sin(i) degrees
-// about +y).
-glm::mat4 pilePizzaLocalMatrix(int i);

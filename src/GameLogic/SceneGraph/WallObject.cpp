@@ -11,20 +11,8 @@ namespace {
 constexpr float quarterTurn = 1.5707964f;
 constexpr float staticMass = 0.0f;
 
-// The bricks repeat seven times along the wall and once up it.
-GeometryData wallQuad()
-{
-    GeometryData quad;
-    quad.positions = {{-70.0f, 10.0f, 0.0f}, {-70.0f, -10.0f, 0.0f}, {70.0f, 10.0f, 0.0f}, {70.0f, -10.0f, 0.0f}};
-    quad.textureCoordinates = {{0.0f, 1.0f}, {0.0f, 0.0f}, {7.0f, 1.0f}, {7.0f, 0.0f}};
-    quad.indices = {0, 1, 2, 1, 2, 3};
-    quad.normals.assign(4, glm::vec3(0.0f, 0.0f, 1.0f));
-    quad.tangents = triangleTangents(quad);
-    return quad;
-}
-
-} // namespace
-
+// Side 0 along x at z = -65, 1 along z at x = -60, 2 along x at z = 65, 3 along z at x = 60; any other the
+// identity. The rotation comes first, then the translation in the rotated frame.
 glm::mat4 wallModelMatrix(int wallSide)
 {
     const glm::mat4 identity(1.0f);
@@ -43,6 +31,8 @@ glm::mat4 wallModelMatrix(int wallSide)
     }
 }
 
+// Per triangle in order, the tangent from its positions and texture coordinates, assigned (not added) to its
+// three corners, so that a later triangle overwrites a shared corner.
 std::vector<glm::vec3> triangleTangents(const GeometryData& geometry)
 {
     std::vector<glm::vec3> tangents(geometry.positions.size(), glm::vec3(0.0f));
@@ -63,6 +53,20 @@ std::vector<glm::vec3> triangleTangents(const GeometryData& geometry)
     return tangents;
 }
 
+// The bricks repeat seven times along the wall and once up it.
+GeometryData wallQuad()
+{
+    GeometryData quad;
+    quad.positions = {{-70.0f, 10.0f, 0.0f}, {-70.0f, -10.0f, 0.0f}, {70.0f, 10.0f, 0.0f}, {70.0f, -10.0f, 0.0f}};
+    quad.textureCoordinates = {{0.0f, 1.0f}, {0.0f, 0.0f}, {7.0f, 1.0f}, {7.0f, 0.0f}};
+    quad.indices = {0, 1, 2, 1, 2, 3};
+    quad.normals.assign(4, glm::vec3(0.0f, 0.0f, 1.0f));
+    quad.tangents = triangleTangents(quad);
+    return quad;
+}
+
+} // namespace
+
 WallObject::WallObject(VkDevice device, VkPhysicalDevice physicalDevice, VkDescriptorPool descriptorPool,
                        VkDescriptorSetLayout descriptorSetLayout, VkQueue queue, PhysicsWorld& world, VkSampler,
                        VkSampler, VkCommandPool, bool, PFN_vkCmdPipelineBarrier2KHR, ShadowMap* shadowMap,
@@ -81,9 +85,16 @@ WallObject::WallObject(VkDevice device, VkPhysicalDevice physicalDevice, VkDescr
 
     const char* files[] = {"assets/textures/brickwall.jpg", "assets/textures/brickwall_specular.png",
                            "assets/textures/brickwall_normal.jpg"};
-    for (std::size_t i = 0; i < textures.size(); ++i) {
-        textures[i].device = device;
-        uploadContext->createTexture(files[i], &textures[i]);
+    try {
+        for (std::size_t i = 0; i < textures.size(); ++i) {
+            textures[i].device = device;
+            uploadContext->createTexture(files[i], &textures[i]);
+        }
+    } catch (...) {
+        // No destructor runs for an object whose construction fails: the textures loaded so far go here.
+        for (Texture& texture : textures)
+            destroyTexture(texture);
+        throw;
     }
     descriptorSet = allocateDescriptorSet(device, descriptorPool, descriptorSetLayout);
     writeDescriptorSetWithThreeTextures(device, descriptorSet, uniformBuffer, textures[0].view, textures[0].sampler,

@@ -30,9 +30,3 @@ public:
     // Bricks, specular map, normal map.
     std::array<Texture, 3> textures;
 };
-
-// Side 0 along x at z = -65, 1 along z at x = -60, 2 along x at z = 65, 3 along z at x = 60; any other the identity.
-glm::mat4 wallModelMatrix(int wallSide);
-
-// Per triangle in order, the tangent from its positions and texture coordinates, assigned to its three corners.
-std::vector<glm::vec3> triangleTangents(const GeometryData& geometry);
