@@ -1,7 +1,6 @@
 #include "WorldSetUp.h"
 
 #include <cmath>
-#include <ctime>
 #include <utility>
 
 #include <GLFW/glfw3.h>
@@ -165,11 +164,11 @@ void addSpaceshipScooterAndPile(GameWorld& world, const SceneBuilder& b)
                                   s.commandPool, b.sync2, b.barrier2, shadowMap, world.scooter);
 }
 
-void addRandomScenery(GameWorld& world, const SceneBuilder& b)
+void addRandomScenery(GameWorld& world, const SceneBuilder& b, uint32_t seed)
 {
     ShadowMap& shadowMap = b.support.shadowMap;
     const SharedRenderObjects& s = b.shared;
-    const RandomScenery scenery = drawRandomScenery(static_cast<uint32_t>(time(nullptr)));
+    const RandomScenery scenery = drawRandomScenery(seed);
     for (std::size_t k = 0; k < scenery.trees.size(); ++k) {
         const SceneryPlacement& tree = scenery.trees[k];
         addObstacle(world, b.make<TreeObject>(*world.physicsWorld, tree.position, tree.size, s.colorSampler,
@@ -243,7 +242,7 @@ void createPhysicsAndPlayer(GameWorld& world, GLFWwindow* window, int width, int
     KST_LOG("PASSES physics");
 }
 
-void buildScene(GameWorld& world, const WorldSetUpContext& context)
+void buildScene(GameWorld& world, const WorldSetUpContext& context, uint32_t scenerySeed)
 {
     const SceneBuilder builder(context);
     showLoadingScreen(world, builder, context);
@@ -253,7 +252,7 @@ void buildScene(GameWorld& world, const WorldSetUpContext& context)
     world.root->addChild(world.street);
     addHousesAndTrees(world, builder);
     addSpaceshipScooterAndPile(world, builder);
-    addRandomScenery(world, builder);
+    addRandomScenery(world, builder, scenerySeed);
     addRobots(world, builder);
     addViewObjects(world, builder, context);
     startFrameClock(world);

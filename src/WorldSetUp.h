@@ -1,6 +1,9 @@
 #pragma once
 // The world set-up: the physics world and the player, then the scene in its fixed order, framed by the
 // loading image and the press-Enter image.
+#include <cstdint>
+#include <ctime>
+
 #include "GamePipelines.h"
 #include "GameWorld.h"
 #include "VulkanBringUp.h"
@@ -22,5 +25,7 @@ struct WorldSetUpContext {
 void createPhysicsAndPlayer(GameWorld& world, GLFWwindow* window, int width, int height);
 
 // The loading image, every scene object in its order, the robots' first paths, the frame clock and the first
-// scene update, the rules, then the press-Enter image. The random scenery is seeded with the calendar time.
-void buildScene(GameWorld& world, const WorldSetUpContext& context);
+// scene update, the rules, then the press-Enter image. The random scenery is seeded with the calendar time in
+// seconds; a test pins the seed for a known placement.
+void buildScene(GameWorld& world, const WorldSetUpContext& context,
+                uint32_t scenerySeed = static_cast<uint32_t>(std::time(nullptr)));

@@ -25,6 +25,7 @@ KeySym keysymOf(int glfwKey)
     case GLFW_KEY_A: return XK_a;
     case GLFW_KEY_D: return XK_d;
     case GLFW_KEY_SPACE: return XK_space;
+    case GLFW_KEY_ESCAPE: return XK_Escape;
     default: throw std::invalid_argument("FakeKeyboard has no key " + std::to_string(glfwKey));
     }
 }
