@@ -16,7 +16,6 @@
 #include "GameLogic/SceneGraph/StartScreen.h"
 #include "GameLogic/SceneGraph/StreetNode.h"
 #include "GameLogic/SceneGraph/WallObject.h"
-#include "texture/Texture.h"
 
 GameWorld::GameWorld(VkDevice device) : device(device) {}
 
@@ -30,11 +29,9 @@ GameWorld::~GameWorld()
 void GameWorld::destroyScreenTextures()
 {
     if (hud)
-        for (Texture& texture : hud->textures)
-            destroyTexture(texture);
+        hud->destroyTextures();
     if (startScreen)
-        for (Texture& texture : startScreen->textures)
-            destroyTexture(texture);
+        startScreen->destroyTextures();
 }
 
 void GameWorld::releaseGameObjects()

@@ -82,9 +82,7 @@ void RobotObject::update(const FrameTime* time)
     }
 
     if (state == NodeState::Stunned || state == NodeState::Physical) {
-        btRigidBody* body = physicsObject->body;
-        body->setCollisionFlags(body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
-        body->setActivationState(ACTIVE_TAG);
+        makeBodyDynamic();
         worldMatrix = halfScaleModelOf(*physicsObject);
     } else if (state == NodeState::FollowingPath) {
         worldMatrix = halfScaleModelOf(*physicsObject);

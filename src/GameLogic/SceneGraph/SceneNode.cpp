@@ -16,11 +16,8 @@ glm::mat4 SceneNode::getWorldMatrix()
 
 void SceneNode::setState(int newState)
 {
-    if (newState == NodeState::FollowingPath && physicsObject) {
-        btRigidBody* body = physicsObject->body;
-        body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-        body->setActivationState(DISABLE_DEACTIVATION);
-    }
+    if (newState == NodeState::FollowingPath && physicsObject)
+        makeBodyKinematic();
     state = newState;
 }
 
@@ -28,9 +25,7 @@ void SceneNode::update(const FrameTime* time)
 {
     if (physicsObject) {
         if (state == NodeState::Physical) {
-            btRigidBody* body = physicsObject->body;
-            body->setCollisionFlags(body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
-            body->setActivationState(ACTIVE_TAG);
+            makeBodyDynamic();
             worldMatrix = physicsObject->getModelMatrix();
         } else if (state == NodeState::FollowingPath) {
             worldMatrix = physicsObject->getModelMatrix();
@@ -89,6 +84,20 @@ void SceneNode::renderChildren(VkCommandBuffer commandBuffer, VkPipeline hudPipe
 {
     for (const std::shared_ptr<SceneNode>& child : children)
         child->render(commandBuffer, hudPipeline, specularPipeline, normalPipeline, normalHeightPipeline, time);
+}
+
+void SceneNode::makeBodyKinematic()
+{
+    btRigidBody* body = physicsObject->body;
+    body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    body->setActivationState(DISABLE_DEACTIVATION);
+}
+
+void SceneNode::makeBodyDynamic()
+{
+    btRigidBody* body = physicsObject->body;
+    body->setCollisionFlags(body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+    body->setActivationState(ACTIVE_TAG);
 }
 
 glm::mat4 SceneNode::worldFromParent(const glm::mat4& local)

@@ -72,4 +72,7 @@ protected:
                         VkPipeline normalPipeline, VkPipeline normalHeightPipeline, const FrameTime* time);
     // parent's world x local; just local without a parent.
     glm::mat4 worldFromParent(const glm::mat4& local);
+    // The body moved by the game (kinematic, kept awake) or simulated again.
+    void makeBodyKinematic();
+    void makeBodyDynamic();
 };
