@@ -58,10 +58,7 @@ StreetNode::StreetNode(VkDevice device, VkPhysicalDevice physicalDevice, VkDescr
     geometryData = streetQuad();
     geometryBuffers = createAndUploadIntoGpuMemory(geometryData);
     uniformBuffer = createUniformBuffer();
-    uniforms.ambientFactor = 0.2f;
-    uniforms.diffuseFactor = 0.8f;
-    uniforms.specularFactor = 0.3f;
-    uniforms.shininess = 32.0f;
+    applyFactors(uniforms, {0.2f, 0.8f, 0.3f, 32.0f});
 
     const DdsUploadArgs upload{commandPool, useSynchronization2, cmdPipelineBarrier2};
     const VkImageView baseColour = loadOwnedDdsTexture(*this, upload, "assets/textures/GrassGravel01_1K_BaseColor.dds");

@@ -11,14 +11,6 @@ namespace {
 
 const std::string textureFolder = "assets/textures/";
 
-void applyFactors(UniformBlock& uniforms, const MaterialFactors& factors)
-{
-    uniforms.ambientFactor = factors.ambient;
-    uniforms.diffuseFactor = factors.diffuse;
-    uniforms.specularFactor = factors.specular;
-    uniforms.shininess = factors.shininess;
-}
-
 MaterialFactors factorsOf(const tinyobj::material_t& material)
 {
     return {static_cast<float>(material.ambient[0]), static_cast<float>(material.diffuse[0]),
@@ -62,6 +54,14 @@ private:
 };
 
 } // namespace
+
+void applyFactors(UniformBlock& uniforms, const MaterialFactors& factors)
+{
+    uniforms.ambientFactor = factors.ambient;
+    uniforms.diffuseFactor = factors.diffuse;
+    uniforms.specularFactor = factors.specular;
+    uniforms.shininess = factors.shininess;
+}
 
 VkBuffer createUniformBuffer()
 {

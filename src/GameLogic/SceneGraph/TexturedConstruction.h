@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 #include <vulkan/vulkan.h>
 
+#include "GameLogic/SceneGraph/UniformBlock.h"
 #include "shadowMap/ShadowMap.h"
 
 class SceneObject;
@@ -67,6 +68,9 @@ VkImageView loadOwnedDdsTexture(SceneObject& object, const DdsUploadArgs& upload
 // crashes on a bound set with an unwritten image binding, and the normal pipeline never reads 3), the shadow map.
 void writeTwoTextureSet(SceneObject& object, VkDescriptorSet set, VkImageView colour, VkSampler colourSampler,
                         VkImageView normalMap, VkSampler normalSampler, const ShadowMap& shadowMap);
+
+// The material factors of the uniform block.
+void applyFactors(UniformBlock& uniforms, const MaterialFactors& factors);
 
 // A 288-byte host-coherent buffer with transfer-destination and uniform-buffer use (0x12).
 VkBuffer createUniformBuffer();

@@ -78,10 +78,7 @@ WallObject::WallObject(VkDevice device, VkPhysicalDevice physicalDevice, VkDescr
     geometryData = wallQuad();
     geometryBuffers = createAndUploadIntoGpuMemory(geometryData);
     uniformBuffer = createUniformBuffer();
-    uniforms.ambientFactor = 0.2f;
-    uniforms.diffuseFactor = 0.8f;
-    uniforms.specularFactor = 0.3f;
-    uniforms.shininess = 32.0f;
+    applyFactors(uniforms, {0.2f, 0.8f, 0.3f, 32.0f});
 
     const char* files[] = {"assets/textures/brickwall.jpg", "assets/textures/brickwall_specular.png",
                            "assets/textures/brickwall_normal.jpg"};
