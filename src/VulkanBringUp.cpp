@@ -161,17 +161,35 @@ std::string describeExtent(VkExtent2D extent)
     return std::to_string(extent.width) + " x " + std::to_string(extent.height);
 }
 
+// A size that no window could be given (the window system may have cut it to 16 bits), or that the device
+// cannot draw at, would make an invalid swapchain or framebuffer, on which drivers crash or hang.
+void requireDrawableWindowSize(VkExtent2D configured, const VkSurfaceCapabilitiesKHR& capabilities,
+                               VkPhysicalDevice physicalDevice)
+{
+    VkPhysicalDeviceProperties properties{};
+    vkGetPhysicalDeviceProperties(physicalDevice, &properties);
+    const VkExtent2D largest = largestDrawableExtent(properties.limits);
+    if (configured.width <= largest.width && configured.height <= largest.height)
+        return;
+    if (!extentFitsSurface(configured, capabilities))
+        KST_FATAL("The window size " + describeExtent(configured) +
+                  " from the window settings lies outside the extents the surface supports, " +
+                  describeExtent(capabilities.minImageExtent) + " to " + describeExtent(capabilities.maxImageExtent));
+    KST_FATAL("The window size " + describeExtent(configured) +
+              " from the window settings is larger than the device can draw, at most " + describeExtent(largest));
+}
+
 void createSwapchain(VulkanBringUp& vulkan)
 {
     vulkan.surfaceFormat = selectSurfaceFormat(vulkan.physicalDevice, vulkan.surface);
     const VkSurfaceCapabilitiesKHR capabilities = getSurfaceCapabilities(vulkan.physicalDevice, vulkan.surface);
     vulkan.swapchainUsage = chooseSwapchainUsage(capabilities);
-    // A size the window system could not give the window (it may have been cut to 16 bits) would make
-    // an invalid swapchain, on which drivers crash.
-    if (!extentFitsSurface(vulkan.swapchainExtent, capabilities))
-        KST_FATAL("The window size " + describeExtent(vulkan.swapchainExtent) +
-                  " from the window settings lies outside the extents the surface supports, " +
-                  describeExtent(capabilities.minImageExtent) + " to " + describeExtent(capabilities.maxImageExtent));
+    requireDrawableWindowSize(vulkan.swapchainExtent, capabilities, vulkan.physicalDevice);
+    // Where the surface cannot take the settings' size (a fullscreen window on a monitor of another size), the
+    // images take the surface's; the framework still draws at the settings' size and warns that they differ.
+    const SwapchainExtents extents = chooseSwapchainExtents(vulkan.swapchainExtent, capabilities);
+    vulkan.swapchainImageExtent = extents.images;
+    vulkan.swapchainExtent = extents.drawn;
 
     VkSwapchainCreateInfoKHR createInfo{};
 
@@ -180,8 +198,7 @@ void createSwapchain(VulkanBringUp& vulkan)
     createInfo.minImageCount = capabilities.minImageCount;
     createInfo.imageFormat = vulkan.surfaceFormat.format;
     createInfo.imageColorSpace = vulkan.surfaceFormat.colorSpace;
-    // The settings' size, not the surface's current extent: the framework warns when they differ.
-    createInfo.imageExtent = vulkan.swapchainExtent;
+    createInfo.imageExtent = vulkan.swapchainImageExtent;
     createInfo.imageArrayLayers = 1;
     createInfo.imageUsage = vulkan.swapchainUsage;
     createInfo.imageSharingMode = VK_SHARING_MODE_EXCLUSIVE;

@@ -26,7 +26,10 @@ struct VulkanBringUp {
     VkSwapchainKHR swapchain = VK_NULL_HANDLE;
     std::vector<VkImage> swapchainImages; // in the swapchain's order
     VkImageUsageFlags swapchainUsage = 0;
+    // The window settings' size, which the framework draws at; cut to the images only where they are smaller.
     VkExtent2D swapchainExtent{0, 0};
+    // The settings' size where the surface supports it, else the surface's own (see chooseSwapchainExtents).
+    VkExtent2D swapchainImageExtent{0, 0};
     // One D32 image shared by every framebuffer, created whatever the depth-test setting; its memory
     // belongs to the framework.
     VkImage depthImage = VK_NULL_HANDLE;

@@ -52,3 +52,24 @@ bool extentFitsSurface(VkExtent2D extent, const VkSurfaceCapabilitiesKHR& capabi
     return extent.width >= low.width && extent.width <= high.width && extent.height >= low.height &&
            extent.height <= high.height;
 }
+
+VkExtent2D largestDrawableExtent(const VkPhysicalDeviceLimits& limits)
+{
+    const uint32_t side = limits.maxImageDimension2D;
+    return {std::min({side, limits.maxFramebufferWidth, limits.maxViewportDimensions[0]}),
+            std::min({side, limits.maxFramebufferHeight, limits.maxViewportDimensions[1]})};
+}
+
+SwapchainExtents chooseSwapchainExtents(VkExtent2D configured, const VkSurfaceCapabilitiesKHR& capabilities)
+{
+    if (extentFitsSurface(configured, capabilities))
+        return {configured, configured};
+    // A current extent of 0xFFFFFFFF leaves the extent to the swapchain.
+    const bool surfaceChooses = capabilities.currentExtent.width == UINT32_MAX;
+    const VkExtent2D wanted = surfaceChooses ? configured : capabilities.currentExtent;
+    const VkExtent2D& low = capabilities.minImageExtent;
+    const VkExtent2D& high = capabilities.maxImageExtent;
+    const VkExtent2D images{std::clamp(wanted.width, low.width, high.width),
+                            std::clamp(wanted.height, low.height, high.height)};
+    return {images, {std::min(configured.width, images.width), std::min(configured.height, images.height)}};
+}

@@ -22,3 +22,15 @@ std::optional<uint32_t> findGraphicsPresentFamily(const std::vector<VkQueueFamil
 
 // The extent lies within the surface's minimum and maximum image extents.
 bool extentFitsSurface(VkExtent2D extent, const VkSurfaceCapabilitiesKHR& capabilities);
+
+// The largest framebuffer, image and viewport the device supports at once.
+VkExtent2D largestDrawableExtent(const VkPhysicalDeviceLimits& limits);
+
+// images: the extent of the swapchain's images. The configured one where the surface supports it; else the
+// surface's current extent (a fullscreen window takes the monitor's size), clamped into the supported range.
+// drawn: the configured extent, cut to the images where they are smaller, which the framework draws at.
+struct SwapchainExtents {
+    VkExtent2D images;
+    VkExtent2D drawn;
+};
+SwapchainExtents chooseSwapchainExtents(VkExtent2D configured, const VkSurfaceCapabilitiesKHR& capabilities);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "vulkanInitialization/SelectionRules.h"
@@ -111,6 +112,64 @@ TEST(SurfaceExtent, FitsOnlyWithinTheSurfacesMinimumAndMaximum)
     for (const auto& entry : cases)
         EXPECT_EQ(entry.fits, extentFitsSurface(entry.extent, capabilities))
             << entry.extent.width << " x " << entry.extent.height;
+}
+
+VkSurfaceCapabilitiesKHR surfaceOf(VkExtent2D current, VkExtent2D low, VkExtent2D high)
+{
+    VkSurfaceCapabilitiesKHR capabilities{};
+    capabilities.currentExtent = current;
+    capabilities.minImageExtent = low;
+    capabilities.maxImageExtent = high;
+    return capabilities;
+}
+
+std::pair<uint32_t, uint32_t> sides(VkExtent2D extent)
+{
+    return {extent.width, extent.height};
+}
+
+TEST(SwapchainExtents, ImagesTakeTheSurfacesExtentWhereItCannotTakeTheSettingsOne)
+{
+    const struct {
+        const char* what;
+        VkExtent2D configured;
+        VkSurfaceCapabilitiesKHR surface;
+        VkExtent2D images;
+        VkExtent2D drawn;
+    } cases[] = {
+        {"a window of the settings' size", {800, 800}, surfaceOf({800, 800}, {800, 800}, {800, 800}), {800, 800},
+         {800, 800}},
+        {"a fullscreen window on a larger monitor", {800, 800}, surfaceOf({1280, 1024}, {1280, 1024}, {1280, 1024}),
+         {1280, 1024}, {800, 800}},
+        {"a fullscreen window on a smaller monitor", {1920, 1080},
+         surfaceOf({1280, 1024}, {1280, 1024}, {1280, 1024}), {1280, 1024}, {1280, 1024}},
+        {"larger one way, smaller the other", {1600, 600}, surfaceOf({1280, 1024}, {1280, 1024}, {1280, 1024}),
+         {1280, 1024}, {1280, 600}},
+        {"a current extent outside the range is clamped", {800, 1000}, surfaceOf({4000, 100}, {200, 200}, {2000, 900}),
+         {2000, 200}, {800, 200}},
+        {"a surface that leaves the extent to the swapchain", {3000, 800},
+         surfaceOf({UINT32_MAX, UINT32_MAX}, {1, 1}, {2048, 2048}), {2048, 800}, {2048, 800}},
+        {"a surface with a range that holds the settings' size", {800, 600},
+         surfaceOf({UINT32_MAX, UINT32_MAX}, {1, 1}, {2048, 2048}), {800, 600}, {800, 600}},
+    };
+    for (const auto& entry : cases) {
+        const SwapchainExtents extents = chooseSwapchainExtents(entry.configured, entry.surface);
+        EXPECT_EQ(sides(entry.images), sides(extents.images)) << entry.what;
+        EXPECT_EQ(sides(entry.drawn), sides(extents.drawn)) << entry.what;
+    }
+}
+
+TEST(SwapchainExtents, TheLargestDrawableExtentIsTheSmallestOfTheDevicesLimits)
+{
+    VkPhysicalDeviceLimits limits{};
+    limits.maxImageDimension2D = 16384;
+    limits.maxFramebufferWidth = 8192;
+    limits.maxFramebufferHeight = 16384;
+    limits.maxViewportDimensions[0] = 16384;
+    limits.maxViewportDimensions[1] = 4096;
+    EXPECT_EQ(sides({8192, 4096}), sides(largestDrawableExtent(limits)));
+    limits.maxImageDimension2D = 2048;
+    EXPECT_EQ(sides({2048, 2048}), sides(largestDrawableExtent(limits)));
 }
 
 } // namespace

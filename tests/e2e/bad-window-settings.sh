@@ -18,6 +18,7 @@ cases=(
   "width=100\nheight=100|||ERROR:   VkExtent2D passed to kstInitFramework through KstSwapchainConfig::imageExtent are too small (less than 128) (in "
   "width=100000|||from the window settings lies outside the extents the surface supports"
   "height=99999999999999|||from the window settings lies outside the extents the surface supports"
+  "width=20000|||ERROR:   The window size 20000 x 800 from the window settings is larger than the device can draw, at most 16384 x 16384 (in "
 )
 
 for entry in "${cases[@]}"; do
