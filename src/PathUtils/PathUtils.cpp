@@ -43,6 +43,10 @@ std::string decideOnCandidates(const std::string& name, const std::vector<std::s
 
 bool fileExists(const std::string& path)
 {
+    // A folder opens as a stream on Linux; only regular files (or links to them) count.
+    std::error_code error;
+    if (!fs::is_regular_file(path, error))
+        return false;
     std::ifstream stream(path);
     return stream.good();
 }

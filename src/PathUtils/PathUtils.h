@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+// A regular file (or a link to one) that opens for reading; folders never count.
 bool fileExists(const std::string& path);
 
 // The one existing path for name, or "" when no searched folder holds it. Fatal when found more than once.

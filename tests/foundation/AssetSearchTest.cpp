@@ -72,6 +72,17 @@ TEST_F(AssetSearch, AnAbsoluteNameIsUsedAsItStands)
     EXPECT_EQ("", search(start, (tree.root() / "elsewhere/missing.ini").string()));
 }
 
+TEST_F(AssetSearch, FoldersAndTheEmptyNameAreNotFound)
+{
+    tree.folder("project/build/assets/a.ini");
+    EXPECT_EQ("", search(start, "assets/a.ini"));
+    const auto file = tree.write("project/assets/a.ini");
+    EXPECT_EQ(file.string(), search(start, "assets/a.ini")) << "a folder of the same name is no duplicate";
+    EXPECT_EQ("", search(start, "")) << "the empty name joins to each searched folder itself";
+    EXPECT_EQ("", search(start, "assets"));
+    EXPECT_FALSE(fileExists(tree.root().string()));
+}
+
 TEST(AssetSearchClimb, WithoutMarkerTheClimbReachesTheRoot)
 {
     TempTree tree;
