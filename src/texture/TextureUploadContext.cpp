@@ -1,10 +1,12 @@
 #include "texture/TextureUploadContext.h"
 
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 
 #include <stb_image.h>
 
+#include "KstLog.h"
 #include "Utils/CommandSubmission.h"
 #include "Utils/ImageLayoutTransition.h"
 #include "texture/MemoryTypeChoice.h"
@@ -14,20 +16,40 @@ namespace {
 
 constexpr VkFormat textureFormat = VK_FORMAT_R8G8B8A8_SRGB;
 
+struct PixelsRelease {
+    void operator()(stbi_uc* pixels) const { stbi_image_free(pixels); }
+};
+
 struct DecodedImage {
-    stbi_uc* pixels = nullptr;
-    int width = 0;
-    int height = 0;
+    std::unique_ptr<stbi_uc, PixelsRelease> pixels;
+    uint32_t width = 0;
+    uint32_t height = 0;
 };
 
 DecodedImage decode(const std::string& path)
 {
-    DecodedImage decoded;
+    int width = 0;
+    int height = 0;
     int channelsInFile = 0;
-    decoded.pixels = stbi_load(path.c_str(), &decoded.width, &decoded.height, &channelsInFile, STBI_rgb_alpha);
+    DecodedImage decoded;
+    decoded.pixels.reset(stbi_load(path.c_str(), &width, &height, &channelsInFile, STBI_rgb_alpha));
     if (decoded.pixels == nullptr)
         throw std::runtime_error("failed to load texture image!");
+    decoded.width = static_cast<uint32_t>(width);
+    decoded.height = static_cast<uint32_t>(height);
     return decoded;
+}
+
+// An image beyond the device's largest 2D image is invalid, and some drivers go on with it regardless.
+void requireWithinImageLimit(const DecodedImage& decoded, const std::string& path, VkPhysicalDevice physicalDevice)
+{
+    VkPhysicalDeviceProperties properties{};
+    vkGetPhysicalDeviceProperties(physicalDevice, &properties);
+    const uint32_t largest = properties.limits.maxImageDimension2D;
+    if (decoded.width > largest || decoded.height > largest)
+        throw std::runtime_error("texture image " + path + " is too large (" + std::to_string(decoded.width) +
+                                 " x " + std::to_string(decoded.height) + "), the device allows at most " +
+                                 std::to_string(largest) + " x " + std::to_string(largest) + "!");
 }
 
 VkImageSubresourceRange singleColourLevel()
@@ -68,9 +90,10 @@ void TextureUploadContext::createTexture(std::string path, Texture* texture)
 
 void TextureUploadContext::createTextureImage(std::string path, VkImage* image, VkDeviceMemory* memory)
 {
-    const DecodedImage decoded = decode(path);
-    const uint32_t width = static_cast<uint32_t>(decoded.width);
-    const uint32_t height = static_cast<uint32_t>(decoded.height);
+    DecodedImage decoded = decode(path);
+    requireWithinImageLimit(decoded, path, physicalDevice);
+    const uint32_t width = decoded.width;
+    const uint32_t height = decoded.height;
     const VkDeviceSize size = VkDeviceSize(width) * height * 4;
 
     VkBufferCreateInfo bufferInfo{};
@@ -80,10 +103,8 @@ void TextureUploadContext::createTextureImage(std::string path, VkImage* image, 
     bufferInfo.usage = VK_BUFFER_USAGE_TRANSFER_SRC_BIT;
     bufferInfo.sharingMode = VK_SHARING_MODE_EXCLUSIVE;
     VkBuffer stagingBuffer = VK_NULL_HANDLE;
-    if (vkCreateBuffer(device, &bufferInfo, nullptr, &stagingBuffer) != VK_SUCCESS) {
-        stbi_image_free(decoded.pixels);
+    if (vkCreateBuffer(device, &bufferInfo, nullptr, &stagingBuffer) != VK_SUCCESS)
         throw std::runtime_error("failed to create buffer!");
-    }
     VkMemoryRequirements bufferRequirements{};
     vkGetBufferMemoryRequirements(device, stagingBuffer, &bufferRequirements);
     VkMemoryAllocateInfo bufferAllocation{};
@@ -92,16 +113,20 @@ void TextureUploadContext::createTextureImage(std::string path, VkImage* image, 
     bufferAllocation.memoryTypeIndex = findMemoryTypeIndex(
         bufferRequirements.memoryTypeBits, VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT | VK_MEMORY_PROPERTY_HOST_COHERENT_BIT);
     VkDeviceMemory stagingMemory = VK_NULL_HANDLE;
-    if (vkAllocateMemory(device, &bufferAllocation, nullptr, &stagingMemory) != VK_SUCCESS) {
-        stbi_image_free(decoded.pixels);
+    if (vkAllocateMemory(device, &bufferAllocation, nullptr, &stagingMemory) != VK_SUCCESS)
         throw std::runtime_error("failed to allocate buffer memory!");
-    }
     vkBindBufferMemory(device, stagingBuffer, stagingMemory, 0);
     void* mapped = nullptr;
-    vkMapMemory(device, stagingMemory, 0, size, 0, &mapped);
-    std::memcpy(mapped, decoded.pixels, size);
+    const VkResult mapResult = vkMapMemory(device, stagingMemory, 0, size, 0, &mapped);
+    if (mapResult != VK_SUCCESS || mapped == nullptr) {
+        KST_CHECK_VK_ON_FAILURE(mapResult);
+        vkDestroyBuffer(device, stagingBuffer, nullptr);
+        vkFreeMemory(device, stagingMemory, nullptr);
+        KST_FATAL("Unable to map the staging memory for the texture image " + path);
+    }
+    std::memcpy(mapped, decoded.pixels.get(), size);
     vkUnmapMemory(device, stagingMemory);
-    stbi_image_free(decoded.pixels);
+    decoded.pixels.reset();
 
     VkImageCreateInfo imageInfo{};
 

@@ -1,6 +1,7 @@
 #pragma once
 // Loads JPG and PNG files into sampled textures. Every step waits until the queue is idle, so a texture is
-// complete when createTexture returns. Failures raise std::runtime_error with a fixed text and log nothing.
+// complete when createTexture returns. Failures raise std::runtime_error with a fixed text and log nothing,
+// except a staging memory that cannot be mapped, which is fatal.
 #include <cstdint>
 #include <string>
 

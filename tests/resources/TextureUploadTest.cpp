@@ -2,6 +2,7 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,37 @@ TEST_F(TextureUpload, AGreyscaleJpgGetsFourChannelsWithOpaqueAlpha)
         for (int channel = 0; channel < 4; ++channel)
             EXPECT_NEAR(sampled[i][channel], expected[channel], 0.01f) << "pixel " << i - 1 << ", channel " << channel;
     destroyTexture(texture);
+}
+
+TEST_F(TextureUpload, AnImageBeyondTheDevicesLargest2DImageIsRefusedBeforeAnyVulkanObject)
+{
+    VkPhysicalDeviceProperties properties{};
+    vkGetPhysicalDeviceProperties(vulkan().physicalDevice, &properties);
+    const uint32_t largest = properties.limits.maxImageDimension2D;
+    ASSERT_LT(largest, 20000u);
+    const struct {
+        int width;
+        int height;
+    } sizes[] = {{20000, 1}, {1, 20000}};
+    TempTree tree;
+    for (const auto& size : sizes) {
+        const std::string path = tree.write("huge.png").string();
+        const std::vector<uint8_t> pixels(size_t(size.width) * size.height * 3, 90);
+        ASSERT_TRUE(stbi_write_png(path.c_str(), size.width, size.height, 3, pixels.data(), size.width * 3));
+        Texture texture;
+        texture.device = device();
+        try {
+            context().createTexture(path, &texture);
+            FAIL() << "an image of " << size.width << " x " << size.height << " was accepted";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "texture image " + path + " is too large (" + std::to_string(size.width) + " x " +
+                          std::to_string(size.height) + "), the device allows at most " + std::to_string(largest) +
+                          " x " + std::to_string(largest) + "!");
+        }
+        EXPECT_EQ(texture.image, VK_NULL_HANDLE);
+        EXPECT_EQ(texture.memory, VK_NULL_HANDLE);
+    }
 }
 
 } // namespace
