@@ -1,5 +1,6 @@
 #include "geometry/Geometry.h"
 
+#include <algorithm>
 #include <string>
 
 #include "KstLog.h"
@@ -18,6 +19,20 @@ void requireStreamMatchesPositions(const std::vector<Element>& stream, const cha
         KST_FATAL(std::string("GeometryData::") + streamName + " holds " + std::to_string(stream.size()) +
                   " elements but GeometryData::positions holds " + std::to_string(positionCount) +
                   "; an optional stream passed to createAndUploadIntoGpuMemory(...) must be empty or match the positions");
+}
+
+// Triangle lists only, and every index names a position: anything else makes the GPU read past the vertex buffers.
+void requireTrianglesWithinPositions(const std::vector<uint32_t>& indices, size_t positionCount)
+{
+    if (indices.size() % 3 != 0)
+        KST_FATAL("GeometryData::indices holds " + std::to_string(indices.size()) +
+                  " indices, which is not a multiple of three; createAndUploadIntoGpuMemory(...) takes triangle lists");
+    const auto beyond = std::find_if(indices.begin(), indices.end(),
+                                     [positionCount](uint32_t index) { return index >= positionCount; });
+    if (beyond != indices.end())
+        KST_FATAL("GeometryData::indices[" + std::to_string(beyond - indices.begin()) + "] is " +
+                  std::to_string(*beyond) + ", past the " + std::to_string(positionCount) +
+                  " positions passed to createAndUploadIntoGpuMemory(...)");
 }
 
 template <typename Element>
@@ -48,6 +63,7 @@ GeometryBuffers createAndUploadIntoGpuMemory(const GeometryData& geometry)
     requireStreamMatchesPositions(geometry.normals, "normals", positionCount);
     requireStreamMatchesPositions(geometry.textureCoordinates, "textureCoordinates", positionCount);
     requireStreamMatchesPositions(geometry.tangents, "tangents", positionCount);
+    requireTrianglesWithinPositions(geometry.indices, positionCount);
 
     GeometryBuffers buffers;
     buffers.positionsBuffer = uploadStream(geometry.positions, vertexUsage);

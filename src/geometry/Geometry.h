@@ -28,7 +28,8 @@ struct GeometryBuffers {
     VkBuffer tangentsBuffer = VK_NULL_HANDLE;
 };
 
-// Fatal for empty positions or indices, and for an optional stream whose length differs from the positions'.
+// Fatal for empty positions or indices, for an optional stream whose length differs from the positions', for a
+// count of indices that is no multiple of three and for an index past the positions.
 GeometryBuffers createAndUploadIntoGpuMemory(const GeometryData& geometry);
 // Releases every buffer of the record and its memory through the framework; null handles are skipped.
 void destroyGeometryBuffers(GeometryBuffers& buffers);

@@ -1,6 +1,7 @@
 // Geometry that createAndUploadIntoGpuMemory refuses before any buffer is made.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,29 @@ TEST(GeometryRefusal, AnOptionalStreamOfAnotherLengthThanThePositions)
                      std::string("GeometryData::") + mismatch.stream + " holds " + std::to_string(mismatch.length) +
                          " elements but GeometryData::positions holds 3; an optional stream passed to "
                          "createAndUploadIntoGpuMemory(...) must be empty or match the positions");
+    }
+}
+
+TEST(GeometryRefusal, IndicesThatAreNoTriangleListOrPointPastThePositions)
+{
+    const struct {
+        std::vector<uint32_t> indices;
+        std::string message;
+    } cases[] = {
+        {{0, 1}, "GeometryData::indices holds 2 indices, which is not a multiple of three; "
+                 "createAndUploadIntoGpuMemory(...) takes triangle lists"},
+        {{0, 1, 2, 0}, "GeometryData::indices holds 4 indices, which is not a multiple of three; "
+                       "createAndUploadIntoGpuMemory(...) takes triangle lists"},
+        {{0, 1, 2, 2, 3, 0}, "GeometryData::indices[4] is 3, past the 3 positions passed to "
+                             "createAndUploadIntoGpuMemory(...)"},
+        {{0xffffffff, 1, 2}, "GeometryData::indices[0] is 4294967295, past the 3 positions passed to "
+                             "createAndUploadIntoGpuMemory(...)"},
+    };
+    for (const auto& refused : cases) {
+        SCOPED_TRACE(refused.message);
+        GeometryData geometry = triangle();
+        geometry.indices = refused.indices;
+        EXPECT_FATAL(createAndUploadIntoGpuMemory(geometry), refused.message);
     }
 }
 
