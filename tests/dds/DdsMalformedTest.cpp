@@ -35,11 +35,17 @@ const RefusedHeader refusedHeaders[] = {
     {"CubeFacesWithoutTheCubeFlag", [](DdsHeaderFields& h) { h.caps2 = 0x400; }},
     {"VolumeTexture", [](DdsHeaderFields& h) { h.caps2 = layout::caps2::volume; }},
     {"DepthAboveOne", [](DdsHeaderFields& h) { h.flags |= layout::flag::depth, h.depth = 4; }},
-    {"UnknownFourCC", [](DdsHeaderFields& h) { h.fourCC = layout::fourCC('A', 'T', 'I', '2'); }},
+    {"UnknownFourCC", [](DdsHeaderFields& h) { h.fourCC = layout::fourCC('A', 'B', 'C', 'D'); }},
+    // Known formats whose levels need more bytes than the file's BC1 levels hold.
+    {"Ati2WithTooFewBytes", [](DdsHeaderFields& h) { h.fourCC = layout::fourCC('A', 'T', 'I', '2'); }},
     {"NoPixelFormatFlags", [](DdsHeaderFields& h) { h.pixelFlags = 0; }},
     {"Rgb12BitsPerTexel", [](DdsHeaderFields& h) { h.pixelFlags = layout::pixelFlag::rgb, h.rgbBitCount = 12; }},
-    {"Dx10UnknownCode", [](DdsHeaderFields& h) { dx10(h).dxgiFormat = 98; }},
-    {"Dx10UncompressedCode", [](DdsHeaderFields& h) { dx10(h).dxgiFormat = 28; }},
+    {"Dx10Bc7WithTooFewBytes", [](DdsHeaderFields& h) { dx10(h).dxgiFormat = 98; }},
+    {"Dx10Rgba8WithTooFewBytes", [](DdsHeaderFields& h) { dx10(h).dxgiFormat = 28; }},
+    {"Dx10UnknownCode", [](DdsHeaderFields& h) { dx10(h).dxgiFormat = 200; }},
+    {"Dx10TypelessCode", [](DdsHeaderFields& h) { dx10(h).dxgiFormat = 97; }},
+    {"Luminance12BitsPerTexel",
+     [](DdsHeaderFields& h) { h.pixelFlags = layout::pixelFlag::luminance, h.rgbBitCount = 12; }},
     {"Dx10Array", [](DdsHeaderFields& h) { dx10(h).arraySize = 6; }},
     {"Dx10ArrayOfNone", [](DdsHeaderFields& h) { dx10(h).arraySize = 0; }},
     {"Dx10Texture1D", [](DdsHeaderFields& h) { dx10(h).resourceDimension = 2; }},
@@ -88,6 +94,8 @@ TEST(TruncatedDds, EveryPrefixOfAFileIsRefused)
     const std::vector<uint8_t> files[] = {
         blockFile(8, 8, 4, BlockFormat::BC3).bytes,
         blockFile(dx10HeaderFields(8, 8, 4, BlockFormat::BC1, 72), 8, 8, 4, BlockFormat::BC1).bytes,
+        blockFile(dx10HeaderFields(8, 8, 4, BlockFormat::BC3, 98), 8, 8, 4, BlockFormat::BC3).bytes,
+        texelFile(luminance8HeaderFields(8, 8, 4), 8, 8, 4, 1).bytes,
     };
     for (const std::vector<uint8_t>& whole : files) {
         for (size_t size = 0; size < whole.size(); ++size) {

@@ -42,6 +42,13 @@ DdsTestFile bgra8File()
     return rgba8File(header, 8, 8, 1);
 }
 
+DdsTestFile ati2File()
+{
+    DdsHeaderFields header = blockHeaderFields(16, 8, 5, BlockFormat::BC3);
+    header.fourCC = layout::fourCC('A', 'T', 'I', '2');
+    return blockFile(header, 16, 8, 5, BlockFormat::BC3); // BC3 levels have the size of BC5 levels
+}
+
 DdsTestFile withMipCount(uint32_t mipMapCount, bool flagged)
 {
     DdsHeaderFields header = blockHeaderFields(64, 64, 7, BlockFormat::BC1);
@@ -67,6 +74,11 @@ const ReadableCase readableCases[] = {
     {"Dx10Bc3Srgb", [] { return dx10File(78, BlockFormat::BC3); }, 138, 6},
     {"Rgba8Chain", [] { return rgba8File(64, 32, 7); }, 37, 7},
     {"Bgra8", bgra8File, 44, 1},
+    // Formats the framework refuses are still read, so that it can say so.
+    {"Dx10Bc7", [] { return dx10File(98, BlockFormat::BC3); }, 145, 6},
+    {"Dx10Rgba8", [] { return rgba8File(dx10HeaderFields(16, 8, 5, BlockFormat::BC1, 28), 16, 8, 5); }, 37, 5},
+    {"Ati2", ati2File, 141, 5},
+    {"Luminance8", [] { return texelFile(luminance8HeaderFields(9, 6, 4), 9, 6, 4, 1); }, 0, 4},
     {"MipCountBeyondTheChainIsCapped", [] { return withMipCount(20, true); }, 133, 7},
     {"MipCountOfAllOnesIsCapped", [] { return withMipCount(0xffffffff, true); }, 133, 7},
     {"MipCountZeroMeansOneLevel", [] { return withMipCount(0, true); }, 133, 1},

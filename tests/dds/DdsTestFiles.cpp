@@ -1,5 +1,7 @@
 #include "DdsTestFiles.h"
 
+#include "dds/DdsLayout.h"
+
 namespace {
 
 DdsTestFile assemble(const DdsHeaderFields& header, std::vector<RgbaImage> chain,
@@ -52,6 +54,31 @@ DdsTestFile rgba8File(const DdsHeaderFields& header, uint32_t width, uint32_t he
     for (const RgbaImage& level : chain)
         levelBytes.push_back(level.rgba);
     return assemble(header, std::move(chain), std::move(levelBytes));
+}
+
+DdsTestFile texelFile(const DdsHeaderFields& header, uint32_t width, uint32_t height, uint32_t levelCount,
+                      uint32_t bytesPerTexel)
+{
+    std::vector<RgbaImage> chain = chainOf(width, height, levelCount);
+    std::vector<std::vector<uint8_t>> levelBytes;
+    for (const RgbaImage& level : chain) {
+        std::vector<uint8_t> bytes(size_t(level.width) * level.height * bytesPerTexel);
+        for (size_t i = 0; i < bytes.size(); ++i)
+            bytes[i] = level.rgba[i % level.rgba.size()];
+        levelBytes.push_back(std::move(bytes));
+    }
+    return assemble(header, std::move(chain), std::move(levelBytes));
+}
+
+DdsHeaderFields luminance8HeaderFields(uint32_t width, uint32_t height, uint32_t levelCount)
+{
+    DdsHeaderFields header = rgba8HeaderFields(width, height, levelCount);
+    header.pitchOrLinearSize = width;
+    header.pixelFlags = kst::dds::layout::pixelFlag::luminance;
+    header.rgbBitCount = 8;
+    header.redMask = 0xff;
+    header.greenMask = header.blueMask = header.alphaMask = 0;
+    return header;
 }
 
 DdsTestFile blockFile(uint32_t width, uint32_t height, uint32_t levelCount, BlockFormat format)

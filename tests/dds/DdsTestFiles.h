@@ -19,6 +19,12 @@ DdsTestFile blockFile(const DdsHeaderFields& header, uint32_t width, uint32_t he
                       BlockFormat format);
 DdsTestFile rgba8File(const DdsHeaderFields& header, uint32_t width, uint32_t height, uint32_t levelCount);
 
+// A file of uncompressed texels of `bytesPerTexel` each, patterned, after the given header.
+DdsTestFile texelFile(const DdsHeaderFields& header, uint32_t width, uint32_t height, uint32_t levelCount,
+                      uint32_t bytesPerTexel);
+// The header of an 8-bit luminance file ("L8").
+DdsHeaderFields luminance8HeaderFields(uint32_t width, uint32_t height, uint32_t levelCount);
+
 // The common cases: a "DXT1"/"DXT5" file and a raw RGBA8 file with headers from the writer.
 DdsTestFile blockFile(uint32_t width, uint32_t height, uint32_t levelCount, BlockFormat format);
 DdsTestFile rgba8File(uint32_t width, uint32_t height, uint32_t levelCount);

@@ -128,7 +128,8 @@ const RefusedCase refusedCases[] = {
     {"ZeroWidth", [] { return withHeader([](DdsHeaderFields& h) { h.width = 0; }).bytes; }, 0, RefusedCase::Empty},
     {"HugeExtent", [] { return withHeader([](DdsHeaderFields& h) { h.height = 100000; }).bytes; }, 0,
      RefusedCase::Empty},
-    {"Dx10UnknownCode", [] { return dx10File(98, BlockFormat::BC1).bytes; }, 0, RefusedCase::Empty},
+    {"Dx10UnknownCode", [] { return dx10File(200, BlockFormat::BC1).bytes; }, 0, RefusedCase::Empty},
+    {"Dx10Bc7WithTooFewBytes", [] { return dx10File(98, BlockFormat::BC1).bytes; }, 0, RefusedCase::Empty},
     {"CubeMap",
      [] {
          return withHeader([](DdsHeaderFields& h) { h.caps2 = layout::caps2::cubeMap | layout::caps2::cubeMapFaces; })
@@ -136,6 +137,19 @@ const RefusedCase refusedCases[] = {
      },
      0, RefusedCase::Empty},
     {"Rgba8", [] { return rgba8File(64, 32, 7).bytes; }, 0, RefusedCase::Format},
+    {"Dx10Bc7", [] { return dx10File(98, BlockFormat::BC3).bytes; }, 0, RefusedCase::Format},
+    {"Dx10Rgba8",
+     [] { return rgba8File(dx10HeaderFields(16, 16, 5, BlockFormat::BC1, 28), 16, 16, 5).bytes; }, 0,
+     RefusedCase::Format},
+    {"Ati2",
+     [] {
+         DdsHeaderFields header = blockHeaderFields(32, 32, 6, BlockFormat::BC3);
+         header.fourCC = layout::fourCC('A', 'T', 'I', '2');
+         return blockFile(header, 32, 32, 6, BlockFormat::BC3).bytes;
+     },
+     0, RefusedCase::Format},
+    {"Luminance8", [] { return texelFile(luminance8HeaderFields(16, 16, 5), 16, 16, 5, 1).bytes; }, 0,
+     RefusedCase::Format},
     {"LevelOneOfAFileWithoutMips", [] { return blockFile(256, 256, 1, BlockFormat::BC1).bytes; }, 1,
      RefusedCase::Level},
     {"LevelBeyondTheLastOfAFullChain", [] { return blockFile(1024, 512, 11, BlockFormat::BC1).bytes; }, 11,
@@ -144,6 +158,7 @@ const RefusedCase refusedCases[] = {
      [] { return withHeader([](DdsHeaderFields& h) { h.mipMapCount = 20; }).bytes; }, 7, RefusedCase::Level},
     // The level is checked before the format.
     {"Rgba8WithoutMipsAtLevelOne", [] { return rgba8File(16, 16, 1).bytes; }, 1, RefusedCase::Level},
+    {"Dx10Bc7AtALevelBeyondItsLast", [] { return dx10File(98, BlockFormat::BC3).bytes; }, 6, RefusedCase::Level},
 };
 
 std::string expectedMessage(const RefusedCase& refused, const std::string& path)

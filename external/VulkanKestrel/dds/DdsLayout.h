@@ -56,8 +56,12 @@ constexpr uint32_t depth = 0x800000;
 
 namespace pixelFlag {
 constexpr uint32_t alphaPixels = 0x1;
+constexpr uint32_t alpha = 0x2; // alpha only
 constexpr uint32_t fourCC = 0x4;
 constexpr uint32_t rgb = 0x40;
+constexpr uint32_t yuv = 0x200;
+constexpr uint32_t luminance = 0x20000;
+constexpr uint32_t bumpDuDv = 0x80000;
 } // namespace pixelFlag
 
 namespace caps {

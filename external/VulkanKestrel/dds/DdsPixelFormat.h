@@ -8,7 +8,7 @@
 namespace kst::dds {
 
 struct DdsPixelFormat {
-    uint32_t vulkanFormat = 0; // 0 (undefined) for an uncompressed layout without a Vulkan name here
+    uint32_t vulkanFormat = 0; // 0 (undefined) for a layout without a Vulkan name here
     uint32_t blockBytes = 0;   // per 4 x 4 block; 0 for an uncompressed format
     uint32_t texelBytes = 0;   // per texel of an uncompressed format
     size_t dataOffset = 0;     // where level 0 begins: after the header, or after the DX10 extension
@@ -17,7 +17,8 @@ struct DdsPixelFormat {
 };
 
 // Reads the pixel format from a file whose magic and 124-byte header are present; nothing for a
-// format the reader refuses (an unknown FourCC or DXGI code, or a DX10 file that is not one 2D image).
+// format the reader does not know (an unknown FourCC or DXGI code, texels without a known bit count), or a
+// DX10 file that is not one 2D image.
 std::optional<DdsPixelFormat> identifyPixelFormat(const std::vector<uint8_t>& file);
 
 } // namespace kst::dds

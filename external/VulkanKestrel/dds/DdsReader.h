@@ -21,7 +21,8 @@ public:
     DdsImage(std::vector<uint8_t> bytes, uint32_t format, std::vector<DdsLevel> levels);
 
     bool empty() const { return levels_.empty(); }
-    // Vulkan format number of the data (131-138 for BC1-BC3); uncompressed files get a value outside that range.
+    // Vulkan format number of the data (131-138 for BC1-BC3); other formats get their own number, or 0 where the
+    // reader knows none.
     uint32_t format() const { return format_; }
     uint32_t levelCount() const { return static_cast<uint32_t>(levels_.size()); }
     uint32_t layerCount() const { return empty() ? 0 : 1; }
