@@ -40,26 +40,34 @@ LoadedDdsImage loadDdsImage(const std::string& path, uint32_t level)
     return loaded;
 }
 
+std::string requirePath(const char* path, const char* function)
+{
+    if (path == nullptr)
+        KST_FATAL(std::string("Invalid path passed to ") + function + "(...)");
+    return path;
+}
+
 } // namespace
 
 KstDdsImageInfo kstGetDdsImageInfo(const char* path)
 {
-    return loadDdsImage(path, 0).info;
+    return loadDdsImage(requirePath(path, "kstGetDdsImageInfo"), 0).info;
 }
 
 KstDdsImageInfo kstGetDdsImageLevelInfo(const char* path, uint32_t level)
 {
-    return loadDdsImage(path, level).info;
+    return loadDdsImage(requirePath(path, "kstGetDdsImageLevelInfo"), level).info;
 }
 
 VkBuffer kstLoadDdsImageLevelIntoHostCoherentBuffer(const char* path, uint32_t level)
 {
+    requirePath(path, "kstLoadDdsImageLevelIntoHostCoherentBuffer");
     return kstLoadDdsImageLayerLevelIntoHostCoherentBuffer(path, 0, level);
 }
 
 VkBuffer kstLoadDdsImageLayerLevelIntoHostCoherentBuffer(const char* path, uint32_t layer, uint32_t level)
 {
-    const std::string pathText = path;
+    const std::string pathText = requirePath(path, "kstLoadDdsImageLayerLevelIntoHostCoherentBuffer");
     {
         std::ifstream stream(pathText);
         if (!stream.good())

@@ -107,9 +107,9 @@ void createFrameSynchronisation(State& s)
 // Decision: nothing outlives the device. Whatever the game left registered goes now, memory first.
 void destroyRegisteredBuffersAndImages(State& s)
 {
-    for (auto& [buffer, memory] : s.bufferMemories) {
-        const vk::Device device = memory.getOwner();
-        memory.reset();
+    for (auto& [buffer, backing] : s.bufferMemories) {
+        const vk::Device device = backing.memory.getOwner();
+        backing.memory.reset();
         device.destroyBuffer(buffer);
     }
     s.bufferMemories.clear();
@@ -173,6 +173,8 @@ void kstDestroyFramework()
 {
     using namespace kst;
     State& s = state();
+    if (!s.frameworkInitialized)
+        KST_FATAL("Framework not initialized. Ensure to not invoke kstDestroyFramework beforehand!");
     const vk::Device device(s.frameworkDevice);
     device.waitIdle();
     s.frameworkInitialized = false;

@@ -60,6 +60,9 @@ VkImage createDeviceLocalImageWithBackingMemoryImpl(VkPhysicalDevice physicalDev
                                                     VkImageUsageFlags usage, uint32_t arrayLayers,
                                                     VkImageCreateFlags createFlags)
 {
+    if (width == 0 || height == 0)
+        KST_FATAL("Invalid extent[" + std::to_string(width) + " x " + std::to_string(height) +
+                  "] passed to kstCreateDeviceLocalImageWithBackingMemory(...)");
     const vk::Device device(deviceHandle);
     const auto createInfo = vk::ImageCreateInfo{}
                                 .setFlags(vk::ImageCreateFlags(createFlags))
@@ -102,7 +105,7 @@ VkBuffer kstCreateHostCoherentBufferWithBackingMemory(VkDeviceSize size, VkBuffe
     vk::UniqueDeviceMemory memory = allocateBackingMemory(size, requirements);
     device.bindBufferMemory(*buffer, *memory, 0);
     const VkBuffer handle = buffer.release();
-    state().bufferMemories[handle] = std::move(memory);
+    state().bufferMemories[handle] = BufferBacking{std::move(memory), size};
     return handle;
 }
 
@@ -125,11 +128,20 @@ void kstCopyDataIntoHostCoherentBuffer(VkBuffer buffer, VkDeviceSize offset, con
     if (entry == s.bufferMemories.end())
         KST_FATAL("Couldn't find backing memory for the given VkBuffer => Can't copy data. Have you created the "
                   "buffer via kstCreateHostCoherentBufferWithBackingMemory(...)?");
+    const BufferBacking& backing = entry->second;
+    if (size == 0)
+        KST_FATAL("Invalid size 0 passed to kstCopyDataIntoHostCoherentBuffer(...)");
+    if (data == nullptr)
+        KST_FATAL("Invalid data pointer passed to kstCopyDataIntoHostCoherentBuffer(...)");
+    if (offset > backing.size || size > backing.size - offset)
+        KST_FATAL("Can't copy " + std::to_string(size) + " bytes at offset " + std::to_string(offset) +
+                  " into a buffer of " + std::to_string(backing.size) +
+                  " bytes. Pass a range inside the buffer to kstCopyDataIntoHostCoherentBuffer(...)");
     // Mapped for this copy only; the memory is coherent, so no flush is needed.
     const vk::Device device(s.frameworkDevice);
-    void* mapped = device.mapMemory(*entry->second, offset, size);
+    void* mapped = device.mapMemory(*backing.memory, offset, size);
     std::memcpy(mapped, data, size);
-    device.unmapMemory(*entry->second);
+    device.unmapMemory(*backing.memory);
 }
 
 void kstCopyDataIntoHostCoherentBuffer(VkBuffer buffer, const void* data, VkDeviceSize size)
@@ -188,6 +200,8 @@ VkDeviceMemory kstAllocateMemoryForGivenRequirements(VkDeviceSize size, const Vk
                                                      VkMemoryPropertyFlags propertyFlags)
 {
     using namespace kst;
+    if (!state().frameworkInitialized)
+        KST_FATAL(notInitialized);
     VkMemoryAllocateInfo allocateInfo{};
     allocateInfo.sType = VK_STRUCTURE_TYPE_MEMORY_ALLOCATE_INFO;
     allocateInfo.allocationSize = std::max(size, requirements.size);

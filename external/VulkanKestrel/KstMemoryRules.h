@@ -12,7 +12,7 @@ namespace kst {
 std::optional<uint32_t> chooseMemoryTypeOnLargestHeap(const VkPhysicalDeviceMemoryProperties& properties,
                                                       uint32_t memoryTypeBits, VkMemoryPropertyFlags requestedFlags);
 
-// floor(log2(max(width, height))) + 1: the levels of a full mip chain.
+// floor(log2(max(width, height))) + 1: the levels of a full mip chain; width and height must not both be 0.
 uint32_t fullMipChainLength(uint32_t width, uint32_t height);
 
 } // namespace kst

@@ -73,6 +73,10 @@ VkPipeline createGraphicsPipelineInternal(const KstGraphicsPipelineConfig& confi
     const State& framework = state();
     if (!framework.frameworkInitialized)
         KST_FATAL("Framework not initialized. Ensure to invoke kstInitFramework beforehand!");
+    if (config.vertexShaderPath == nullptr)
+        KST_FATAL("Invalid KstGraphicsPipelineConfig::vertexShaderPath passed to kstCreateGraphicsPipeline(...)");
+    if (config.fragmentShaderPath == nullptr)
+        KST_FATAL("Invalid KstGraphicsPipelineConfig::fragmentShaderPath passed to kstCreateGraphicsPipeline(...)");
 
     OwnedStage vertex = makeStage(config.vertexShaderPath, sourcesInMemory, VK_SHADER_STAGE_VERTEX_BIT,
                                   "vertex shader from memory", unreadableFile);

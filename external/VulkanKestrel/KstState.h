@@ -22,6 +22,12 @@ constexpr int32_t frameSlotCount = 1;
 // The framework does not learn the queue family; the queue must come from family 0.
 constexpr uint32_t frameworkQueueFamilyIndex = 0;
 
+// A framework buffer's memory, which records its device, and the size the buffer was created with.
+struct BufferBacking {
+    vk::UniqueDeviceMemory memory;
+    VkDeviceSize size = 0;
+};
+
 struct State {
     bool frameworkInitialized = false;
 
@@ -55,7 +61,7 @@ struct State {
     PFN_vkDestroyDebugUtilsMessengerEXT destroyDebugMessenger = nullptr;
 
     // Buffers and images with the memory bound to them; each memory handle records its device.
-    std::unordered_map<VkBuffer, vk::UniqueDeviceMemory> bufferMemories;
+    std::unordered_map<VkBuffer, BufferBacking> bufferMemories;
     std::unordered_map<VkImage, vk::UniqueDeviceMemory> imageMemories;
 };
 

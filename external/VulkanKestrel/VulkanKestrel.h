@@ -44,7 +44,8 @@ bool kstInitFramework(VkInstance instance, VkSurfaceKHR surface, VkPhysicalDevic
 VkDevice kstGetDevice();
 
 // Waits for the device, then releases everything kstInitFramework built, the buffers and images still
-// registered with the framework and the pipelines still waiting for deferred destruction.
+// registered with the framework and the pipelines still waiting for deferred destruction. Fatal when the
+// framework is not running.
 void kstDestroyFramework();
 
 // ---- frame cycle ------------------------------------------------------------------------
@@ -78,11 +79,12 @@ inline void kstBindDescriptorSetToPipeline(VkDescriptorSet set, VkPipeline pipel
 VkBuffer kstCreateHostCoherentBufferWithBackingMemory(VkDeviceSize size, VkBufferUsageFlags usage);
 // As above with VK_BUFFER_USAGE_TRANSFER_DST_BIT added, holding a copy of size bytes at data.
 VkBuffer kstCreateHostCoherentBufferWithData(const void* data, VkDeviceSize size, VkBufferUsageFlags usage);
+// Fatal unless 1 to (buffer size - offset) bytes come from non-null data.
 void kstCopyDataIntoHostCoherentBuffer(VkBuffer buffer, VkDeviceSize offset, const void* data, VkDeviceSize size);
 void kstCopyDataIntoHostCoherentBuffer(VkBuffer buffer, const void* data, VkDeviceSize size);
 void kstDestroyHostCoherentBufferAndItsBackingMemory(VkBuffer buffer);
 
-// Device-local 2D images with a full mip chain, on the framework's devices.
+// Device-local 2D images with a full mip chain, on the framework's devices; a width or height of 0 is fatal.
 VkImage kstCreateDeviceLocalImageWithBackingMemory(uint32_t width, uint32_t height, VkFormat format,
                                                    VkImageUsageFlags usage, uint32_t arrayLayers,
                                                    VkImageCreateFlags createFlags);
@@ -91,7 +93,7 @@ VkImage kstCreateDeviceLocalImageWithBackingMemory(VkPhysicalDevice physicalDevi
                                                    uint32_t height, VkFormat format, VkImageUsageFlags usage);
 void kstDestroyImageAndItsBackingMemory(VkImage image);
 
-// Plain memory that the caller binds and frees itself.
+// Plain memory that the caller binds and frees itself; only while the framework runs.
 VkDeviceMemory kstAllocateMemoryForGivenRequirements(VkDeviceSize size, const VkMemoryRequirements& requirements,
                                                      VkMemoryPropertyFlags propertyFlags);
 

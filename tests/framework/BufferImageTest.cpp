@@ -1,6 +1,8 @@
 // Buffers and images with the memory the framework keeps for them.
 #include <cstring>
+#include <cstdint>
 #include <numeric>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -15,7 +17,7 @@ namespace {
 
 std::vector<uint8_t> readBuffer(VkBuffer buffer, VkDeviceSize size)
 {
-    const vk::DeviceMemory memory = *kst::state().bufferMemories.at(buffer);
+    const vk::DeviceMemory memory = *kst::state().bufferMemories.at(buffer).memory;
     const vk::Device device(kstGetDevice());
     std::vector<uint8_t> bytes(size);
     std::memcpy(bytes.data(), device.mapMemory(memory, 0, size), size);
@@ -44,6 +46,10 @@ TEST_F(FrameworkBuffers, HoldTheirDataAndTakeACopyAtAnOffsetWithoutTouchingTheRe
     kstCopyDataIntoHostCoherentBuffer(buffer, 16, patch.data(), patch.size());
     std::vector<uint8_t> expected = initial;
     std::copy(patch.begin(), patch.end(), expected.begin() + 16);
+    EXPECT_EQ(readBuffer(buffer, 64), expected);
+
+    kstCopyDataIntoHostCoherentBuffer(buffer, 48, patch.data(), 16); // up to the last byte
+    std::copy(patch.begin(), patch.begin() + 16, expected.begin() + 48);
     EXPECT_EQ(readBuffer(buffer, 64), expected);
 
     kstDestroyHostCoherentBufferAndItsBackingMemory(buffer);
@@ -121,10 +127,22 @@ struct MemoryMisuseCase {
     const char* name;
     bool startFramework;
     void (*misuse)();
-    const char* message;
+    std::string message;
 };
 
 const VkBuffer unknownBuffer = reinterpret_cast<VkBuffer>(uintptr_t{0x5eed});
+const uint8_t sixtyFourBytes[64]{};
+
+VkBuffer bufferOf64Bytes()
+{
+    return kstCreateHostCoherentBufferWithBackingMemory(64, VK_BUFFER_USAGE_VERTEX_BUFFER_BIT);
+}
+
+std::string outsideTheBuffer(const char* size, const char* offset)
+{
+    return std::string("Can't copy ") + size + " bytes at offset " + offset +
+           " into a buffer of 64 bytes. Pass a range inside the buffer to kstCopyDataIntoHostCoherentBuffer(...)";
+}
 
 const MemoryMisuseCase memoryMisuseCases[] = {
     {"CreateBufferBeforeStart", false,
@@ -144,10 +162,39 @@ const MemoryMisuseCase memoryMisuseCases[] = {
     {"CopyIntoUnknownBuffer", true, [] { kstCopyDataIntoHostCoherentBuffer(unknownBuffer, 4, "x", 1); },
      "Couldn't find backing memory for the given VkBuffer => Can't copy data. Have you created the buffer via "
      "kstCreateHostCoherentBufferWithBackingMemory(...)?"},
+    {"CopyOfNoBytes", true, [] { kstCopyDataIntoHostCoherentBuffer(bufferOf64Bytes(), sixtyFourBytes, 0); },
+     "Invalid size 0 passed to kstCopyDataIntoHostCoherentBuffer(...)"},
+    {"CopyFromNoData", true, [] { kstCopyDataIntoHostCoherentBuffer(bufferOf64Bytes(), nullptr, 16); },
+     "Invalid data pointer passed to kstCopyDataIntoHostCoherentBuffer(...)"},
+    {"BufferWithNoData", true, [] { kstCreateHostCoherentBufferWithData(nullptr, 16, VK_BUFFER_USAGE_VERTEX_BUFFER_BIT); },
+     "Invalid data pointer passed to kstCopyDataIntoHostCoherentBuffer(...)"},
+    {"CopyPastTheEnd", true, [] { kstCopyDataIntoHostCoherentBuffer(bufferOf64Bytes(), 48, sixtyFourBytes, 17); },
+     outsideTheBuffer("17", "48")},
+    {"CopyLargerThanTheBuffer", true, [] { kstCopyDataIntoHostCoherentBuffer(bufferOf64Bytes(), sixtyFourBytes, 65); },
+     outsideTheBuffer("65", "0")},
+    {"CopyAtAnOffsetBeyondTheBuffer", true,
+     [] { kstCopyDataIntoHostCoherentBuffer(bufferOf64Bytes(), 100, sixtyFourBytes, 1); },
+     outsideTheBuffer("1", "100")},
+    {"CopyWhoseEndWrapsAround", true,
+     [] { kstCopyDataIntoHostCoherentBuffer(bufferOf64Bytes(), 16, sixtyFourBytes, UINT64_MAX - 8); },
+     outsideTheBuffer("18446744073709551607", "16")},
     {"DestroyNullBuffer", true, [] { kstDestroyHostCoherentBufferAndItsBackingMemory(VK_NULL_HANDLE); },
      "Invalid buffer handle passed to kstDestroyHostCoherentBufferAndItsBackingMemory(...)"},
     {"DestroyNullImage", true, [] { kstDestroyImageAndItsBackingMemory(VK_NULL_HANDLE); },
      "Invalid image handle passed to kstDestroyImageAndItsBackingMemory(...)"},
+    {"RawAllocationBeforeStart", false,
+     [] { kstAllocateMemoryForGivenRequirements(64, VkMemoryRequirements{64, 16, 1}, VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT); },
+     "Framework not initialized. Ensure to invoke kstInitFramework beforehand!"},
+    {"ImageWithoutTexels", true,
+     [] { kstCreateDeviceLocalImageWithBackingMemory(0, 0, VK_FORMAT_R8G8B8A8_UNORM, VK_IMAGE_USAGE_SAMPLED_BIT, 1, 0); },
+     "Invalid extent[0 x 0] passed to kstCreateDeviceLocalImageWithBackingMemory(...)"},
+    {"ImageOnExplicitDevicesWithoutRows", true,
+     [] {
+         kstCreateDeviceLocalImageWithBackingMemory(kst::state().frameworkPhysicalDevice, kst::state().frameworkDevice,
+                                                    16, 0, VK_FORMAT_D32_SFLOAT,
+                                                    VK_IMAGE_USAGE_DEPTH_STENCIL_ATTACHMENT_BIT);
+     },
+     "Invalid extent[16 x 0] passed to kstCreateDeviceLocalImageWithBackingMemory(...)"},
     {"RawAllocationWithoutAllowedType", true,
      [] { kstAllocateMemoryForGivenRequirements(64, VkMemoryRequirements{48, 16, 0}, VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT); },
      "ERROR: Couldn't find suitable memory of size[64] and requirements[16, 0, 48]"},

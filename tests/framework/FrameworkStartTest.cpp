@@ -159,6 +159,19 @@ TEST(FrameworkStart, FrameFunctionsAreMisuseAfterTearDown)
         "Framework not initialized. Ensure to invoke kstInitFramework beforehand!");
 }
 
+TEST(FrameworkStart, TearDownWithoutARunningFrameworkIsMisuse)
+{
+    const char* const message = "Framework not initialized. Ensure to not invoke kstDestroyFramework beforehand!";
+    EXPECT_FATAL(kstDestroyFramework(), message);
+    EXPECT_FATAL(
+        {
+            VulkanTestContext& vulkan = childVulkan();
+            vulkan.stopFramework();
+            kstDestroyFramework();
+        },
+        message);
+}
+
 class FrameworkWithDepth : public VulkanTestFixture {};
 
 TEST_F(FrameworkWithDepth, BuildsOneFramebufferWithColourAndDepthViewsPerSwapchainImage)

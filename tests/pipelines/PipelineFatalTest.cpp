@@ -94,6 +94,18 @@ INSTANTIATE_TEST_SUITE_P(
         FatalCase{"CreationBeforeTheFrameworkStarted",
                   [] { kstCreateGraphicsPipeline(bareConfig(goodVertex.c_str(), goodFragment.c_str()), true); },
                   "Framework not initialized\\. Ensure to invoke kstInitFramework beforehand!"},
+        FatalCase{"NullVertexShader",
+                  [] {
+                      startFramework();
+                      kstCreateGraphicsPipeline(bareConfig(nullptr, goodFragment.c_str()), true);
+                  },
+                  "Invalid KstGraphicsPipelineConfig::vertexShaderPath passed to kstCreateGraphicsPipeline\\(\\.\\.\\.\\)"},
+        FatalCase{"NullFragmentShaderFile",
+                  [] {
+                      startFramework();
+                      kstCreateGraphicsPipeline(bareConfig("/nonexistent/brindlewick.vert", nullptr), false);
+                  },
+                  "Invalid KstGraphicsPipelineConfig::fragmentShaderPath passed to kstCreateGraphicsPipeline\\(\\.\\.\\.\\)"},
         FatalCase{"DestructionAfterTheFrameworkEnded",
                   [] {
                       startFramework().tearDown();

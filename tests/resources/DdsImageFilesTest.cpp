@@ -203,6 +203,16 @@ TEST(RefusedDdsFile, AMissingFileIsAnEmptyTextureForTheInfoCallsAndUnopenableFor
     EXPECT_FATAL(kstLoadDdsImageLevelIntoHostCoherentBuffer(path.c_str(), 0), "Unable to load file[" + path + "].");
 }
 
+TEST(RefusedDdsFile, ANullPathIsFatalInEveryCall)
+{
+    EXPECT_FATAL(kstGetDdsImageInfo(nullptr), "Invalid path passed to kstGetDdsImageInfo(...)");
+    EXPECT_FATAL(kstGetDdsImageLevelInfo(nullptr, 0), "Invalid path passed to kstGetDdsImageLevelInfo(...)");
+    EXPECT_FATAL(kstLoadDdsImageLevelIntoHostCoherentBuffer(nullptr, 0),
+                 "Invalid path passed to kstLoadDdsImageLevelIntoHostCoherentBuffer(...)");
+    EXPECT_FATAL(kstLoadDdsImageLayerLevelIntoHostCoherentBuffer(nullptr, 0, 0),
+                 "Invalid path passed to kstLoadDdsImageLayerLevelIntoHostCoherentBuffer(...)");
+}
+
 TEST(RefusedDdsFile, ALayerBeyondTheFilesOneLayerIsFatal)
 {
     TempTree tree;
