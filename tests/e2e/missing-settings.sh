@@ -19,8 +19,8 @@ start_game
 require_window
 expect_equal "window title" "Brindlewick" "$(xdotool getwindowname "$GAME_WINDOW")"
 expect_equal "window size" "800x800" "$(window_size)"
-press_key Return
-quit_from_play 20
+start_play || fail "Enter did not start the play"
+quit_from_play
 expect_equal "exit status" 0 "$GAME_STATUS"
 expect_line "window settings error" "ERROR: Failed to load 'assets/settings/window.ini'. Using default values instead." "$GAME_LOG"
 expect_line "renderer settings error" "ERROR: Failed to load 'assets/settings/renderer_standard.ini'. Using default values instead." "$GAME_LOG"
