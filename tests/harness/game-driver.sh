@@ -15,6 +15,7 @@
 #   require_window                  the same; without a window prints the output and ends the script (1)
 #   window_size                     the window's size as WIDTHxHEIGHT
 #   wait_for_output TEXT [secs]     until TEXT shows up in the output
+#   count_in_output TEXT            how many lines of the output hold TEXT
 #   wait_for_exit [secs]            until the game ends; sets GAME_STATUS
 #   game_keeps_running SECS         true when the game still runs after SECS: for checks that something
 #                                   does NOT end the run (a slow machine can hide such a fault, never fail)
@@ -24,13 +25,13 @@
 #                                   stretched over it
 #   wait_for_picture IMAGE [secs]   until the window shows IMAGE
 #   wait_for_start_screen [secs]    until the window shows the start image
+#   wait_until SECS WHAT CONDITION [args...]    until the condition (a command) holds; WHAT names it
 # Conditions, for wait_until and the holds below
 #   output_count_above TEXT N       TEXT is in the output more than N times
 #   display_differs_from IMAGE...   the window shows none of the images
 #   display_left_start_up           the window shows none of the start-up pictures: its first picture,
 #                                   the loading image, the start image
 #   game_ended                      the game's process has ended
-#   wait_until SECS WHAT CONDITION [args...]    until the condition holds; WHAT names it in messages
 # Keys and buttons
 #   hold_key_until KEY SECS WHAT CONDITION [args...]        holds KEY down until the condition holds
 #   hold_button_until BUTTON SECS WHAT CONDITION [args...]  the same with a mouse button
@@ -136,28 +137,24 @@ capture_window() {
   xwd -silent -id "$GAME_WINDOW" -out "$1" 2>/dev/null
 }
 
-# picture_compare's status for the window's current picture: 0 shows one of the images, 1 none of them,
-# 2 no picture (the window is gone). Its report stays in $DISPLAY_REPORT.
-compare_display() {
+# Its status is picture_compare's: 0 when the window shows one of the images, 1 when it shows none of
+# them, 2 when there is no picture (the window is gone). The comparison's report stays in $DISPLAY_REPORT.
+display_shows() {
   local capture="$XDG_RUNTIME_DIR/display.xwd" region=()
   DISPLAY_REPORT="$XDG_RUNTIME_DIR/display-report.txt"
-  [ "$1" = "--region" ] && { region=(--region "$2"); shift 2; }
+  [ "${1:-}" = "--region" ] && { region=(--region "$2"); shift 2; }
   capture_window "$capture" || return 2
   "${PICTURE_COMPARE:?the path of picture_compare}" "${region[@]}" "$capture" "$@" >"$DISPLAY_REPORT" 2>&1
 }
 
-display_shows() {
-  compare_display "$@"
-}
-
 display_differs_from() {
-  compare_display "$@"
+  display_shows "$@"
   [ $? -eq 1 ]
 }
 
 wait_for_picture() {
   wait_until "${2:-$GAME_LOADING_LIMIT}" "the picture $1 on the display" display_shows "$1" && return 0
-  cat "$DISPLAY_REPORT" >&2
+  [ -f "$DISPLAY_REPORT" ] && cat "$DISPLAY_REPORT" >&2
   return 1
 }
 
