@@ -14,12 +14,13 @@ expect_equal "window size" "800x800" "$(window_size)"
 
 # Escape's release asks for the window to close, but only Enter leaves the start screen. Were the close
 # request to end the start screen, the end screen that follows would end on the Escape then held.
-wait_for_output "PASSES pipelines" # the key callback is installed before this line
+wait_for_start_screen || fail "no start screen"
 tap_key Escape
 xdotool keydown Escape
 game_keeps_running 2 || fail "Escape on the start screen ended the run"
+display_shows "$START_IMAGE" || fail "the start screen went away"
 # The window is closing: the play runs no frame and the end screen ends on the held Escape.
-press_until_exit Return "$GAME_LOADING_LIMIT"
+press_until_exit Return
 xdotool keyup Escape
 expect_equal "exit status" 0 "$GAME_STATUS"
 expect_no_line "settings error" "Failed to load" "$GAME_LOG"

@@ -24,7 +24,8 @@
 #   display_shows [--region X,Y,W,H] IMAGE...   the window (or its region) shows one of the images,
 #                                   stretched over it
 #   wait_for_picture IMAGE [secs]   until the window shows IMAGE
-#   wait_for_start_screen [secs]    until the window shows the start image
+#   wait_for_start_screen [secs]    until the window shows the start image ($START_IMAGE; the loading
+#                                   image is $LOADING_IMAGE)
 #   wait_until SECS WHAT CONDITION [args...]    until the condition (a command) holds; WHAT names it
 # Conditions, for wait_until and the holds below
 #   output_count_above TEXT N       TEXT is in the output more than N times
@@ -47,7 +48,9 @@ GAME_START_LIMIT=300    # start to window: GLFW and the Vulkan bring-up
 GAME_LOADING_LIMIT=600  # start to play: the shaders, the world's loading, the start screen
 GAME_REACTION_LIMIT=120 # a running loop acting on input: a frame, a pipeline reload, the shut-down
 
-DRIVER_SCREENS="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../assets/textures" && pwd)"
+# The images the game shows full screen while it loads and then waits for Enter.
+LOADING_IMAGE="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../assets/textures" && pwd)/screen0.png"
+START_IMAGE="$(dirname "$LOADING_IMAGE")/screen1.png"
 
 start_game() {
   GAME_LOG="$XDG_RUNTIME_DIR/game.log"
@@ -159,7 +162,7 @@ wait_for_picture() {
 }
 
 wait_for_start_screen() {
-  wait_for_picture "$DRIVER_SCREENS/screen1.png" "$@"
+  wait_for_picture "$START_IMAGE" "$@"
 }
 
 # Cheap while the picture stays: the images are only looked at when the display has changed, and a
@@ -169,7 +172,7 @@ display_left_start_up() {
   capture_window "$capture" || return 1
   "$PICTURE_COMPARE" "$capture" "$START_UP_PICTURE" >/dev/null 2>&1
   [ $? -eq 1 ] || return 1
-  "$PICTURE_COMPARE" "$capture" "$DRIVER_SCREENS/screen0.png" "$DRIVER_SCREENS/screen1.png" >/dev/null 2>&1
+  "$PICTURE_COMPARE" "$capture" "$LOADING_IMAGE" "$START_IMAGE" >/dev/null 2>&1
   case $? in
     0) cp "$capture" "$START_UP_PICTURE"; return 1 ;;
     1) return 0 ;;
