@@ -3,7 +3,16 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$root/tools/install-deps.sh"
+cores=$(nproc)
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$root/build" -j"$(nproc)"
+cmake --build "$root/build" -j"$cores"
+
+# The Vulkan tests run on lavapipe, which starts rasterizer threads of its own in every process, one per
+# core unless LP_NUM_THREADS says otherwise: a test per core would then share the cores among cores x
+# cores threads. The tests draw little, so each rasterizes on its own thread (0 extra threads), and the
+# tests run side by side as many as there are cores for all their threads.
+export LP_NUM_THREADS=${LP_NUM_THREADS:-0}
+jobs=$((cores / (1 + LP_NUM_THREADS)))
+[ "$jobs" -ge 1 ] || jobs=1
 cd "$root/build"
-ctest --output-on-failure -j"$(nproc)" "$@"
+ctest --output-on-failure -j"$jobs" "$@"

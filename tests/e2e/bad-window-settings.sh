@@ -28,13 +28,11 @@ for entry in "${cases[@]}"; do
   if [ -n "$size" ]; then
     wait_for_window || { fail "$lines: no window"; continue; }
     expect_equal "$lines: window size" "$size" "$(window_size)"
-    press_key Return
-    press_key Escape
-    hold_key Escape 0.5
-    wait_for_exit 20
+    start_play || fail "$lines: Enter did not start the play"
+    quit_from_play
     expect_equal "$lines: exit status" 0 "$GAME_STATUS"
   else
-    wait_for_exit 20
+    wait_for_exit
     expect_equal "$lines: exit status" 1 "$GAME_STATUS"
     expect_line "$lines: fatal line" "$line" "$GAME_LOG"
   fi

@@ -11,7 +11,7 @@ shader="$PROJECT_COPY/assets/shaders_vk/specular.vert"
 printf '\nthis line is not GLSL\n' >>"$shader"
 
 start_game
-wait_for_exit 60
+wait_for_exit
 expect_equal "exit status" 1 "$GAME_STATUS"
 expect_line "the compiler's report" "ERROR:   Failed to parse shader[$shader] of kind[GLSLANG_STAGE_VERTEX]" "$GAME_LOG"
 expect_line "the fatal line" "ERROR:   Failed to create graphics pipeline. Check console output if there were any problems with shader compilation! (in KstPipelineCreate.cpp at line #" "$GAME_LOG"

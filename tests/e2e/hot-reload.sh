@@ -10,46 +10,63 @@ source "$(dirname "$0")/project-copy.sh"
 
 make_project_copy "$1" "$2"
 shader="$PROJECT_COPY/assets/shaders_vk/normal.frag"
-cp "$shader" "$XDG_RUNTIME_DIR/normal.frag.good"
+good="$XDG_RUNTIME_DIR/normal.frag.good"
+cp "$shader" "$good"
+reloadLine="About to hot-reload 4 known graphics pipelines..."
 
-count_of() { grep -c -F -- "$1" "$GAME_LOG"; }
+# The shader is replaced in one rename: a reload that has opened the old file still reads it whole.
+replace_shader() {
+  cat "$@" >"$XDG_RUNTIME_DIR/normal.frag.next"
+  mv "$XDG_RUNTIME_DIR/normal.frag.next" "$shader"
+}
 
-# Presses F5 and waits for the reload's log line to appear once more.
+# The lines of the shader's loads, read or not.
+shader_outcomes() {
+  grep -c -F -e "path[$shader]" -e "file[$shader]" "$GAME_LOG"
+}
+
+shader_outcomes_above() {
+  [ "$(shader_outcomes)" -gt "$1" ]
+}
+
+# F5 (taken on its release by the key callback, armed since play began), then the wait until this reload
+# has opened the shader or failed to: from then on the file may change for the next one.
 reload() {
-  local before
-  before=$(count_of "About to hot-reload 4 known graphics pipelines...")
-  press_key F5
-  local waited=0
-  until [ "$(count_of "About to hot-reload 4 known graphics pipelines...")" -gt "$before" ]; do
-    [ "$waited" -ge 200 ] && { fail "F5 ($1) did not reload"; return 1; }
-    sleep 0.1
-    waited=$((waited + 1))
-  done
-  sleep 1 # the rebuild's reports follow the line; a few frames must run after it
-  kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended after F5 ($1)"
+  local outcomes
+  outcomes=$(shader_outcomes)
+  tap_key F5
+  wait_until "$GAME_REACTION_LIMIT" "the reload's load of normal.frag ($1)" shader_outcomes_above "$outcomes" ||
+    fail "F5 ($1) did not reload"
+}
+
+# The output of the given reload (1 for the first): a reload runs to its end before the next one begins.
+reload_output() {
+  awk -v n="$1" -v line="$reloadLine" 'index($0, line) { seen++ } seen == n' "$GAME_LOG"
 }
 
 start_game
-require_window 60
-press_key Return
+require_window
+start_play || fail "Enter did not start the play"
 
 reload "unchanged shaders"
-expect_no_line "no report for good shaders" "ERROR" "$GAME_LOG"
-
-printf '\nthis line is not GLSL\n' >>"$shader"
+replace_shader "$good" <(printf '\nthis line is not GLSL\n')
 reload "syntax error"
-expect_line "the compiler's report" "ERROR:   Failed to parse shader[$shader] of kind[GLSLANG_STAGE_FRAGMENT]" "$GAME_LOG"
-expect_no_line "no fatal error" "Failed to create graphics pipeline" "$GAME_LOG"
-
 rm "$shader"
 reload "file removed"
-expect_line "the unreadable file is named" "ERROR:   Unable to load file[$shader]. (in " "$GAME_LOG"
-
-cp "$XDG_RUNTIME_DIR/normal.frag.good" "$shader"
-reports=$(count_of "ERROR")
+replace_shader "$good"
 reload "mended"
-expect_equal "no report after mending" "$reports" "$(count_of "ERROR")"
 
-quit_from_play 30
+quit_from_play
 expect_equal "exit status" 0 "$GAME_STATUS"
+expect_equal "reloads" 4 "$(count_in_output "$reloadLine")"
+reload_output 1 >"$XDG_RUNTIME_DIR/reload.log"
+expect_no_line "no report for good shaders" "ERROR" "$XDG_RUNTIME_DIR/reload.log"
+reload_output 2 >"$XDG_RUNTIME_DIR/reload.log"
+expect_line "the compiler's report" "ERROR:   Failed to parse shader[$shader] of kind[GLSLANG_STAGE_FRAGMENT]" \
+  "$XDG_RUNTIME_DIR/reload.log"
+expect_no_line "no fatal error" "Failed to create graphics pipeline" "$GAME_LOG"
+reload_output 3 >"$XDG_RUNTIME_DIR/reload.log"
+expect_line "the unreadable file is named" "ERROR:   Unable to load file[$shader]. (in " "$XDG_RUNTIME_DIR/reload.log"
+reload_output 4 >"$XDG_RUNTIME_DIR/reload.log"
+expect_no_line "no report after mending" "ERROR" "$XDG_RUNTIME_DIR/reload.log"
 finish

@@ -13,9 +13,9 @@ printf '[renderer]\ndepthtest = false\n' >"$settings"
 start_game --init_renderer "$settings"
 require_window
 wait_for_output "PASSES pipelines" || fail "the pipelines were not built"
-press_key Return
-sleep 0.5 # a few frames of play
-quit_from_play 20
+start_play || fail "Enter did not start the play"
+sleep 0.5 # more frames of play, as many as the machine draws
+quit_from_play
 expect_equal "exit status" 0 "$GAME_STATUS"
 expect_no_line "settings error" "Failed to load" "$GAME_LOG"
 finish

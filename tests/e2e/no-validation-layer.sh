@@ -13,8 +13,8 @@ mkdir -p "$VK_LAYER_PATH"
 start_game
 require_window
 wait_for_output "PASSES pipelines" || fail "the pipelines were not built"
-press_key Return
-quit_from_play 20
+start_play || fail "Enter did not start the play"
+quit_from_play
 expect_equal "exit status" 0 "$GAME_STATUS"
 expect_line "queue reported" "LOG:     Subtask 1.7 done. (in VulkanBringUp.cpp at line #" "$GAME_LOG"
 expect_no_line "no error line" "ERROR:" "$GAME_LOG"

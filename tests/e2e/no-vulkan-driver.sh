@@ -10,7 +10,7 @@ export VK_DRIVER_FILES="$XDG_RUNTIME_DIR/no-such-driver.json"
 export VK_ICD_FILENAMES="$VK_DRIVER_FILES"
 
 start_game
-wait_for_exit 20
+wait_for_exit
 expect_equal "exit status" 1 "$GAME_STATUS"
 expect_line "failed instance check" \
   "ERROR:   Vulkan operation was not successful with error code VK_ERROR_INCOMPATIBLE_DRIVER (in VulkanBringUp.cpp at line #" \

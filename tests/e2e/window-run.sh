@@ -12,11 +12,16 @@ require_window
 expect_equal "window title" "Brindlewick" "$(xdotool getwindowname "$GAME_WINDOW")"
 expect_equal "window size" "800x800" "$(window_size)"
 
-press_key Escape          # closing is asked for, but only Enter leaves the start screen
-sleep 0.5
-kill -0 "$GAME_PID" 2>/dev/null || fail "Escape on the start screen ended the run"
-press_key Return
-quit_from_play 20
+# Escape's release asks for the window to close, but only Enter leaves the start screen. Were the close
+# request to end the start screen, the end screen that follows would end on the Escape then held.
+wait_for_start_screen || fail "no start screen"
+tap_key Escape
+xdotool keydown Escape
+game_keeps_running 2 || fail "Escape on the start screen ended the run"
+display_shows "$START_IMAGE" || fail "the start screen went away"
+# The window is closing: the play runs no frame and the end screen ends on the held Escape.
+press_until_exit Return
+xdotool keyup Escape
 expect_equal "exit status" 0 "$GAME_STATUS"
 expect_no_line "settings error" "Failed to load" "$GAME_LOG"
 finish

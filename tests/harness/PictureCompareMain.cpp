@@ -1,0 +1,78 @@
+// picture_compare [--region X,Y,WIDTH,HEIGHT] PICTURE REFERENCE...
+// Exit status 0 when the picture (or its region) shows one of the references, stretched over it;
+// 1 when it shows none of them; 2 when a file cannot be read or the region does not fit.
+// Prints the difference from each reference, so that a failed wait can say how far off the display was.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "DisplayPicture.h"
+#include "PictureLikeness.h"
+
+namespace {
+
+constexpr int shows = 0;
+constexpr int showsNone = 1;
+constexpr int unusable = 2;
+
+int usage()
+{
+    std::fprintf(stderr, "usage: picture_compare [--region X,Y,WIDTH,HEIGHT] PICTURE REFERENCE...\n");
+    return unusable;
+}
+
+bool parseRegion(const std::string& text, PictureRegion& region)
+{
+    char end = 0;
+    return std::sscanf(text.c_str(), "%d,%d,%d,%d%c", &region.x, &region.y, &region.width, &region.height, &end) == 4;
+}
+
+bool fitsInside(PictureRegion region, const RgbImage& picture)
+{
+    return region.x >= 0 && region.y >= 0 && region.width > 0 && region.height > 0 &&
+           region.width <= picture.width - region.x && region.height <= picture.height - region.y;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    PictureRegion region;
+    bool regionGiven = false;
+    if (args.size() >= 2 && args[0] == "--region") {
+        if (!parseRegion(args[1], region))
+            return usage();
+        regionGiven = true;
+        args.erase(args.begin(), args.begin() + 2);
+    }
+    if (args.size() < 2)
+        return usage();
+
+    const std::optional<RgbImage> picture = readPicture(args[0]);
+    if (!picture) {
+        std::fprintf(stderr, "picture_compare: cannot read %s\n", args[0].c_str());
+        return unusable;
+    }
+    if (!regionGiven)
+        region = {0, 0, picture->width, picture->height};
+    if (!fitsInside(region, *picture)) {
+        std::fprintf(stderr, "picture_compare: the region does not fit the %dx%d picture\n", picture->width,
+                     picture->height);
+        return unusable;
+    }
+
+    int status = showsNone;
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::optional<RgbImage> reference = readPicture(args[i]);
+        if (!reference) {
+            std::fprintf(stderr, "picture_compare: cannot read %s\n", args[i].c_str());
+            return unusable;
+        }
+        const int difference = largestCellDifference(*picture, region, *reference);
+        std::printf("%s: difference %d (alike up to %d)\n", args[i].c_str(), difference, alikeLimit);
+        if (difference <= alikeLimit)
+            status = shows;
+    }
+    return status;
+}
