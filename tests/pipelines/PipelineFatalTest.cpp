@@ -6,6 +6,7 @@
 
 #include "ExpectFatal.h"
 #include "FrameworkContext.h"
+#include "IntendedLeak.h"
 #include "TestShaders.h"
 
 namespace {
@@ -14,7 +15,7 @@ namespace {
 // was printed and raised. Like the game after a fatal error, the child tears nothing down.
 FrameworkContext& startFramework()
 {
-    return *new FrameworkContext;
+    return intendedLeak<FrameworkContext>();
 }
 
 const std::string goodVertex = coveringTriangleVertexGlsl();

@@ -1,5 +1,4 @@
 // JPG and PNG files written here, uploaded through the upload context and read back from a shader.
-#define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
 #include <stdexcept>

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 #include <vulkan/vulkan.h>
 
+#include "IntendedLeak.h"
 #include "VulkanBringUp.h"
 
 struct GLFWwindow;
@@ -75,7 +76,7 @@ private:
 // objects behind, and the child ends anyway.
 inline VulkanTestContext& childVulkan(const VulkanTestOptions& options = {})
 {
-    return *new VulkanTestContext(options);
+    return intendedLeak<VulkanTestContext>(options);
 }
 
 class VulkanTestFixture : public ::testing::Test {

@@ -10,12 +10,13 @@ struct Ink {
     int left = 1 << 30, right = -1, top = 1 << 30, bottom = -1;
 };
 
-Ink inkOf(const Canvas& canvas)
+// The pixels at least as bright as `threshold`.
+Ink inkOf(const Canvas& canvas, float threshold = 0.5f)
 {
     Ink ink;
     for (int y = 0; y < canvas.height(); ++y) {
         for (int x = 0; x < canvas.width(); ++x) {
-            if (canvas.at(x, y).r < 0.5f) continue;
+            if (canvas.at(x, y).r < threshold) continue;
             ink = {std::min(ink.left, x), std::max(ink.right, x), std::min(ink.top, y), std::max(ink.bottom, y)};
         }
     }
@@ -50,11 +51,14 @@ TEST(Text, LinesSitOnTheirBaselineAtTheRequestedAlignment)
 TEST(Text, ShadowFallsBehindAndBelowTheFill)
 {
     const Font font("DejaVuSans.ttf");
+    const int offset = 2; // less than the stem is wide, so that the shadow and the fill overlap
     Canvas canvas(200, 80, grey(0.5f));
-    drawText(canvas, "I", {&font, 50.0f, grey(1.0f), grey(0.0f), 1.0f, 4, 0}, 100.0f, 60.0f);
-    const Ink fill = inkOf(canvas);
+    drawText(canvas, "I", {&font, 50.0f, grey(1.0f), grey(0.0f), 1.0f, offset, 0}, 100.0f, 60.0f);
+    const Ink fill = inkOf(canvas, 0.75f); // the white fill, not the grey ground
     ASSERT_GE(fill.bottom, 0);
-    EXPECT_FLOAT_EQ(canvas.at(fill.left + 1, fill.bottom + 3).r, 0.0f);
+    ASSERT_LT(fill.bottom + offset, canvas.height());
+    EXPECT_FLOAT_EQ(canvas.at(fill.left + offset, fill.bottom + offset).r, 0.0f) << "no shadow below the fill";
+    EXPECT_FLOAT_EQ(canvas.at(fill.right, fill.bottom).r, 1.0f) << "the shadow covers the fill";
 }
 
 TEST(Text, MissingFontFileIsAnError)
