@@ -1,5 +1,7 @@
 // Block-compressed textures from DDS files, one mip level at a time.
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "KstLog.h"
@@ -9,9 +11,28 @@
 namespace {
 
 struct LoadedDdsImage {
-    kst::dds::DdsImage image;
+    std::shared_ptr<const kst::dds::DdsImage> image;
     KstDdsImageInfo info;
 };
+
+// The file a KstDdsFileHold keeps, as it was read when the hold was made.
+struct HeldDdsFile {
+    std::string path;
+    std::shared_ptr<const kst::dds::DdsImage> image;
+};
+std::optional<HeldDdsFile> heldFile;
+
+std::shared_ptr<const kst::dds::DdsImage> readDdsFile(const std::string& path)
+{
+    return std::make_shared<const kst::dds::DdsImage>(kst::dds::loadDds(path));
+}
+
+std::shared_ptr<const kst::dds::DdsImage> heldOrReadDdsFile(const std::string& path)
+{
+    if (heldFile && heldFile->path == path)
+        return heldFile->image;
+    return readDdsFile(path);
+}
 
 // BC1-BC3 in UNORM or sRGB form (Vulkan numbers 131-138) are all handed out as the sRGB variant, which is
 // the even number of each pair.
@@ -27,8 +48,8 @@ bool isAcceptedBlockFormat(uint32_t fileFormat)
 
 LoadedDdsImage loadDdsImage(const std::string& path, uint32_t level)
 {
-    LoadedDdsImage loaded{kst::dds::loadDds(path), {}};
-    const kst::dds::DdsImage& image = loaded.image;
+    LoadedDdsImage loaded{heldOrReadDdsFile(path), {}};
+    const kst::dds::DdsImage& image = *loaded.image;
     if (image.empty())
         KST_FATAL("Unable to load DDS image file from path[" + path + "]");
     if (level >= image.levelCount())
@@ -75,10 +96,20 @@ VkBuffer kstLoadDdsImageLayerLevelIntoHostCoherentBuffer(const char* path, uint3
         KST_LOG("Loading DDS image file from path[" + pathText + "]...");
     }
     const LoadedDdsImage loaded = loadDdsImage(pathText, level);
-    const kst::dds::DdsImage& image = loaded.image;
+    const kst::dds::DdsImage& image = *loaded.image;
     if (layer >= image.layerCount())
         KST_FATAL("The specified layer[" + std::to_string(layer) + "] is not available in the DDS image file at path[" +
                   pathText + "], which holds " + std::to_string(image.layerCount()) + " layer(s).");
     return kstCreateHostCoherentBufferWithData(image.levelData(level), image.level(level).size,
                                                VK_BUFFER_USAGE_TRANSFER_SRC_BIT | VK_BUFFER_USAGE_TRANSFER_DST_BIT);
+}
+
+KstDdsFileHold::KstDdsFileHold(const std::string& path)
+{
+    heldFile = HeldDdsFile{path, readDdsFile(path)};
+}
+
+KstDdsFileHold::~KstDdsFileHold()
+{
+    heldFile.reset();
 }

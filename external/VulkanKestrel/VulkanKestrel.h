@@ -138,11 +138,22 @@ struct KstDdsImageInfo {
     uint32_t imageHeight = 0;
 };
 
-// Each call reads the whole file again. A missing or unreadable file, a level beyond the last and a format
-// other than BC1-BC3 are fatal.
+// Each call reads the whole file again, unless a KstDdsFileHold holds it. A missing or unreadable file, a level
+// beyond the last and a format other than BC1-BC3 are fatal.
 KstDdsImageInfo kstGetDdsImageInfo(const char* path);
 KstDdsImageInfo kstGetDdsImageLevelInfo(const char* path, uint32_t level);
 // A new host-coherent buffer (transfer source and destination) holding exactly the level's bytes; the caller
 // releases it with kstDestroyHostCoherentBufferAndItsBackingMemory.
 VkBuffer kstLoadDdsImageLevelIntoHostCoherentBuffer(const char* path, uint32_t level);
 VkBuffer kstLoadDdsImageLayerLevelIntoHostCoherentBuffer(const char* path, uint32_t layer, uint32_t level);
+
+// While it lives, the four calls above read the file at `path` once, when the hold is made, and answer from
+// that reading: an upload that asks for the info and then for every level reads its file once. One hold at a
+// time; other paths are read as usual.
+class KstDdsFileHold {
+public:
+    explicit KstDdsFileHold(const std::string& path);
+    ~KstDdsFileHold();
+    KstDdsFileHold(const KstDdsFileHold&) = delete;
+    KstDdsFileHold& operator=(const KstDdsFileHold&) = delete;
+};

@@ -105,6 +105,8 @@ DdsTexture loadDdsTexture(VkDevice device, VkQueue queue, VkCommandPool commandP
                           bool useSynchronization2, PFN_vkCmdPipelineBarrier2KHR cmdPipelineBarrier2)
 {
     path = findTexturePaths({path}).front();
+    // The info and every level below come from one reading of the file.
+    const KstDdsFileHold heldFile(path);
     const KstDdsImageInfo info = kstGetDdsImageInfo(path.c_str());
     DdsTexture texture;
     texture.image = kstCreateDeviceLocalImageWithBackingMemory(info.imageWidth, info.imageHeight, info.imageFormat,

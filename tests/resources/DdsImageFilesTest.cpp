@@ -194,6 +194,26 @@ TEST_P(RefusedDdsFile, IsFatalWithItsMessageInEveryCall)
 INSTANTIATE_TEST_SUITE_P(Dds, RefusedDdsFile, testing::ValuesIn(refusedCases),
                          [](const testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
 
+// An upload holds its file so that the info and every level come from one reading.
+TEST(DdsFileHold, AnswersForItsPathFromTheReadingAtTheHoldOtherPathsAndLaterCallsReadTheFile)
+{
+    TempTree tree;
+    const std::string held = writeFile(tree, "held.dds", blockFile(64, 32, 7, BlockFormat::BC1).bytes);
+    const std::string other = writeFile(tree, "other.dds", blockFile(8, 8, 4, BlockFormat::BC3).bytes);
+    {
+        const KstDdsFileHold hold(held);
+        writeFile(tree, "held.dds", blockFile(16, 16, 5, BlockFormat::BC3).bytes);
+        const KstDdsImageInfo info = kstGetDdsImageInfo(held.c_str());
+        EXPECT_EQ(info.imageFormat, VK_FORMAT_BC1_RGBA_SRGB_BLOCK);
+        EXPECT_EQ(info.imageWidth, 64u);
+        EXPECT_EQ(kstGetDdsImageLevelInfo(held.c_str(), 6).imageHeight, 1u);
+        EXPECT_EQ(kstGetDdsImageInfo(other.c_str()).imageWidth, 8u);
+    }
+    const KstDdsImageInfo rewritten = kstGetDdsImageInfo(held.c_str());
+    EXPECT_EQ(rewritten.imageFormat, VK_FORMAT_BC3_SRGB_BLOCK);
+    EXPECT_EQ(rewritten.imageWidth, 16u);
+}
+
 TEST(RefusedDdsFile, AMissingFileIsAnEmptyTextureForTheInfoCallsAndUnopenableForTheLevelLoad)
 {
     TempTree tree;
