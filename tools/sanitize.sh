@@ -35,8 +35,7 @@ export LD_PRELOAD="$build/keep-libraries-loaded.so${LD_PRELOAD:+:$LD_PRELOAD}"
 export ASAN_OPTIONS="verify_asan_link_order=0:detect_leaks=1:log_path=$logs/asan:log_exe_name=1"
 export LSAN_OPTIONS="suppressions=$here/leaks.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:exitcode=$undefinedBehaviourStatus"
-# lavapipe starts a rasterizer thread per core in every process unless LP_NUM_THREADS says otherwise. The
-# tests draw little: none of its own, and one test per core.
+# lavapipe's threads and the tests side by side as in tools/test.sh.
 export LP_NUM_THREADS=${LP_NUM_THREADS:-0}
 jobs=$((cores / (1 + LP_NUM_THREADS)))
 [ "$jobs" -ge 1 ] || jobs=1
