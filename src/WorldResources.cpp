@@ -66,18 +66,16 @@ VkSampler createColorSampler(VkDevice device)
 }
 
 // The metallic and normal-map samplers. Anisotropy needs the samplerAnisotropy feature, which the device
-// enables only where it is offered; its limit may also be below 16. A software rasterizer (lavapipe) filters
-// these maps, whose sampling is held at level 0, over the whole footprint in texels: there it costs about
-// ten times the frame, so a CPU device samples them without anisotropy.
+// enables only where it is offered; its limit may also be below 16.
 VkSampler createAnisotropicSampler(VkDevice device, const VulkanBringUp& vulkan)
 {
     VkPhysicalDeviceProperties properties{};
     vkGetPhysicalDeviceProperties(vulkan.physicalDevice, &properties);
-    const bool anisotropic =
-        vulkan.samplerAnisotropyEnabled && properties.deviceType != VK_PHYSICAL_DEVICE_TYPE_CPU;
     VkSamplerCreateInfo samplerInfo = repeatingLinearSamplerInfo();
-    samplerInfo.anisotropyEnable = anisotropic ? VK_TRUE : VK_FALSE;
-    samplerInfo.maxAnisotropy = anisotropic ? std::min(16.0f, properties.limits.maxSamplerAnisotropy) : 0.0f;
+    samplerInfo.anisotropyEnable = vulkan.samplerAnisotropyEnabled ? VK_TRUE : VK_FALSE;
+    samplerInfo.maxAnisotropy = vulkan.samplerAnisotropyEnabled
+                                    ? std::min(16.0f, properties.limits.maxSamplerAnisotropy)
+                                    : 0.0f;
     samplerInfo.compareOp = VK_COMPARE_OP_ALWAYS;
     samplerInfo.maxLod = 0.0f;
     samplerInfo.borderColor = VK_BORDER_COLOR_INT_OPAQUE_BLACK;
