@@ -8,9 +8,8 @@
 #   - vkcube, whose own start-up is taken out by timing two runs that differ only in their frame count;
 #   - the real binary, from the launch to its "PASSES ROBOTS" line (the last line before the press-Enter image).
 # Frame rates count their best round, since other work on the machine only ever slows a run down; start-up
-# times their median. Last, the real binary is played for a few seconds under /usr/bin/time for its peak
-# resident memory.
-# Needs the targets whole_game_driver and brindlewick, vkcube (vulkan-tools), xdotool and /usr/bin/time.
+# times their median. Last, the real binary is played for five seconds for its peak resident memory.
+# Needs the targets whole_game_driver and brindlewick, vkcube (vulkan-tools) and xdotool.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
@@ -23,7 +22,7 @@ frames=${2:-300}
 rounds=${3:-5}
 driver=$build/bench/whole-game/whole_game_driver
 game=$build/brindlewick
-for program in "$driver" "$game" "$(command -v vkcube || echo vkcube)" /usr/bin/time; do
+for program in "$driver" "$game" "$(command -v vkcube || echo vkcube)" "$(command -v xdotool || echo xdotool)"; do
   [ -x "$program" ] || { echo "missing $program" >&2; exit 2; }
 done
 
@@ -65,22 +64,38 @@ robots_line_seconds() {
   echo "$seconds"
 }
 
-# Enter, a few seconds of play, then Escape to close and Escape to leave the end screen.
+hold_key() {
+  xdotool keydown "$1"
+  sleep "$2"
+  xdotool keyup "$1"
+}
+
+# Enter on the press-Enter image and five seconds of play; prints the game's peak resident memory so far (VmHWM,
+# kB), then Escape (its release closes the window) and Escape held until the end screen lets the game end.
 peak_rss_of_a_run() {
-  local timing="$XDG_RUNTIME_DIR/time.txt"
-  export REPO_ROOT=$root BRINDLEWICK_BIN=$game
-  # shellcheck source=../tests/harness/game-driver.sh
-  source "$root/tests/harness/game-driver.sh"
-  GAME_LOG="$XDG_RUNTIME_DIR/game.log"
-  (cd "$root" && exec /usr/bin/time -v -o "$timing" "$game") >"$GAME_LOG" 2>&1 &
-  GAME_PID=$!
-  wait_for_window 60 >&2
-  wait_for_output "PASSES ROBOTS" 60 >&2
+  local log="$XDG_RUNTIME_DIR/game.log" pid window= waited=0
+  (cd "$root" && exec "$game") >"$log" 2>&1 &
+  pid=$!
+  until [ -n "$window" ] && grep -q "PASSES ROBOTS" "$log"; do
+    kill -0 "$pid" 2>/dev/null || { echo "the game ended during start-up" >&2; cat "$log" >&2; return 1; }
+    window=$(xdotool search --onlyvisible --name Brindlewick 2>/dev/null | head -n 1 || true)
+    sleep 0.1
+  done
+  # No window manager runs: the pointer over the window gives it the keys.
+  xdotool mousemove --window "$window" 100 100
   sleep 1
-  press_key Return
+  hold_key Return 0.3
   sleep 5
-  quit_from_play 60 >&2
-  sed -n 's/.*Maximum resident set size (kbytes): \([0-9]*\)/\1/p' "$timing"
+  sed -n 's/^VmHWM:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$pid/status"
+  hold_key Escape 0.3
+  xdotool keydown Escape
+  while kill -0 "$pid" 2>/dev/null && [ "$waited" -lt 300 ]; do
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+  xdotool keyup Escape
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
 }
 
 # Seen here with lavapipe: in a fresh Xvfb both programs present a third slower or more until vkcube has run
