@@ -20,6 +20,9 @@ shift
 build=$(cd "${1:-$root/build}" && pwd)
 frames=${2:-300}
 rounds=${3:-5}
+# vkcube's rate comes from the difference of two runs, which needs enough frames to stand out of the noise
+# of its start-up, whatever the game's frame count.
+cubeFrames=$(( frames > 1000 ? frames : 1000 ))
 driver=$build/bench/whole-game/whole_game_driver
 game=$build/brindlewick
 for program in "$driver" "$game" "$(command -v vkcube || echo vkcube)" "$(command -v xdotool || echo xdotool)"; do
@@ -111,8 +114,8 @@ for _ in $(seq "$rounds"); do
   rssRuns+=("$(field peak_rss_mb "$out")")
   lastRound=$out
   short=$(vkcube_seconds 50)
-  long=$(vkcube_seconds $((50 + frames)))
-  cubeRuns+=("$(echo "$frames / ($long - $short)" | bc -l)")
+  long=$(vkcube_seconds $((50 + cubeFrames)))
+  cubeRuns+=("$(echo "$cubeFrames / ($long - $short)" | bc -l)")
   robotLines+=("$(robots_line_seconds)")
 done
 gameRss=$(peak_rss_of_a_run)
