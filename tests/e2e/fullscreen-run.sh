@@ -13,11 +13,8 @@ printf '[window]\nfullscreen=true\n' >"$PROJECT_COPY/assets/settings/window.ini"
 start_game --run_headless --filename fullscreen
 require_window
 expect_equal "window size" "1280x1024" "$(window_size)"
-# Enter counts only once the start screen polls for it, after the scene is built.
-for try in $(seq 30); do press_key Return; wait_for_output "Screenshot saved to disk" 1 2>/dev/null && break; done
-wait_for_output "Screenshot saved to disk" 1 || fail "no frame of play was saved"
-hold_key Escape 0.5
-wait_for_exit 20
+press_until_output Return "Screenshot saved to disk" "$GAME_LOADING_LIMIT" || fail "no frame of play was saved"
+press_until_exit Escape
 expect_equal "exit status" 0 "$GAME_STATUS"
 expect_line "size warning" "WARNING: Swapchain config's extents[800x800] do not match the surface capabilities' extents[1280x1024] (in " "$GAME_LOG"
 header=$'P6\n800\n800\n255\n'
