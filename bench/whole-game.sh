@@ -3,8 +3,8 @@
 #   bench/whole-game.sh [build dir (default build)] [frames (default 300)] [rounds (default 5)]
 # Each round runs, alternating:
 #   - whole_game_driver: the game's own start-up up to the press-Enter image, timed from the launch, then the
-#     given number of frames of play over the whole scene through runPlayLoop (frame rate, CPU time of all
-#     threads per frame, where the frame goes, peak resident memory);
+#     given number of frames of play over the whole scene through runPlayLoop (frame rate, median and longest
+#     frame, CPU time of all threads per frame, where the frame goes, peak resident memory);
 #   - vkcube, whose own start-up is taken out by timing two runs that differ only in their frame count;
 #   - the real binary, from the launch to its "PASSES ROBOTS" line (the last line before the press-Enter image).
 # Frame rates count their best round, since other work on the machine only ever slows a run down; start-up
@@ -105,10 +105,12 @@ peak_rss_of_a_run() {
 # once; one short vkcube run first puts both on the same footing.
 vkcube_seconds 50 >/dev/null
 
-gameRuns=() cpuRuns=() cubeRuns=() startups=() robotLines=() rssRuns=() lastRound=
+gameRuns=() frameMedians=() frameLongest=() cpuRuns=() cubeRuns=() startups=() robotLines=() rssRuns=() lastRound=
 for _ in $(seq "$rounds"); do
   out=$(run_driver)
   gameRuns+=("$(field fps "$out")")
+  frameMedians+=("$(field median "$out")")
+  frameLongest+=("$(field longest "$out")")
   cpuRuns+=("$(field cpu_ms_per_frame "$out")")
   startups+=("$(field press_enter_presented "$out")")
   rssRuns+=("$(field peak_rss_mb "$out")")
@@ -126,6 +128,9 @@ echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) core
 printf 'whole game       %8.1f fps  (best of: %s)\n' "$gameFps" "$(printf '%.1f ' "${gameRuns[@]}")"
 printf 'vkcube           %8.1f fps  (best of: %s)\n' "$cubeFps" "$(printf '%.0f ' "${cubeRuns[@]}")"
 printf 'ratio            %8.3f (whole game / vkcube)\n' "$(echo "$gameFps / $cubeFps" | bc -l)"
+printf 'frame time of play: median %.1f ms (runs: %s), longest frame %.0f ms (runs: %s)\n' \
+  "$(median "${frameMedians[@]}")" "$(printf '%.1f ' "${frameMedians[@]}")" \
+  "$(best "${frameLongest[@]}")" "$(printf '%.0f ' "${frameLongest[@]}")"
 printf 'CPU time of all threads per frame of play: median %.1f ms (runs: %s)\n' "$(median "${cpuRuns[@]}")" \
   "$(printf '%.1f ' "${cpuRuns[@]}")"
 printf 'launch to the press-Enter image presented: median %.3f s (runs: %s)\n' \

@@ -7,6 +7,7 @@
 //              press_enter_presented <ms since launch>
 //   frame_ms advance <ms> wait_previous <ms> prepare <ms> record <ms> acquire+submit+present <ms>  (means)
 //   loop frames <n> seconds <s> fps <f> cpu_ms_per_frame <CPU time of all threads per frame>
+//   frame_time_ms median <ms> longest <ms>  (start of one frame to the start of the next)
 //   peak_rss_mb <MB>
 #include <algorithm>
 #include <chrono>
@@ -16,6 +17,7 @@
 #include <iostream>
 #include <optional>
 #include <sstream>
+#include <vector>
 
 #include <GLFW/glfw3.h>
 #include <sys/resource.h>
@@ -125,8 +127,13 @@ int main(int argc, char** argv)
         if (timedFrame())
             sum += millisecondsSince(start);
     };
+    std::vector<double> frameTimes;
+    Clock::time_point previousFrameStart;
     PlayFrameSteps steps;
     steps.beforeEvents = [&] {
+        if (timedFrame())
+            frameTimes.push_back(millisecondsSince(previousFrameStart));
+        previousFrameStart = Clock::now();
         if (++frame == warmUpFrames + 1) {
             loopStart = Clock::now();
             loopCpuStart = processCpuMilliseconds();
@@ -150,6 +157,7 @@ int main(int argc, char** argv)
             glfwSetWindowShouldClose(window, GLFW_TRUE);
     };
     runPlayLoop(window, CommandLineArgs{}, swapchainCaptureOf(vulkan), steps);
+    frameTimes.push_back(millisecondsSince(previousFrameStart)); // the last frame ends with the loop
     const double loopMs = millisecondsSince(loopStart);
     const double loopCpuMs = processCpuMilliseconds() - loopCpuStart;
     const double loopSeconds = loopMs / 1000.0;
@@ -165,6 +173,8 @@ int main(int argc, char** argv)
                 (loopMs - stepsMs) / frames);
     std::printf("loop frames %d seconds %.3f fps %.1f cpu_ms_per_frame %.2f\n", frames, loopSeconds,
                 frames / loopSeconds, loopCpuMs / frames);
+    std::sort(frameTimes.begin(), frameTimes.end());
+    std::printf("frame_time_ms median %.1f longest %.1f\n", frameTimes[frameTimes.size() / 2], frameTimes.back());
     std::printf("peak_rss_mb %.1f\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
     std::fflush(stdout);
 
