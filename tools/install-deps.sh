@@ -9,7 +9,7 @@ packages=(
   glslang-dev glslang-tools spirv-tools
   libglm-dev libtinyobjloader-dev libstb-dev
   mesa-vulkan-drivers vulkan-validationlayers vulkan-tools
-  xvfb xdotool x11-utils x11-apps libxtst-dev
+  xvfb xdotool x11-utils x11-apps libxtst-dev faketime
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
 )

@@ -46,7 +46,9 @@
 # Limits, in seconds, by what is waited for. Far above what any machine needs: they only end a hang.
 GAME_START_LIMIT=300    # start to window: GLFW and the Vulkan bring-up
 GAME_LOADING_LIMIT=600  # start to play: the shaders, the world's loading, the start screen
-GAME_REACTION_LIMIT=120 # a running loop acting on input: a frame, a pipeline reload, the shut-down
+# A running loop acting on input: a frame, a pipeline reload, the shut-down. On lavapipe a single frame of
+# the whole street has been seen to take three minutes now and then, on an idle machine.
+GAME_REACTION_LIMIT=600
 
 # The images the game shows full screen while it loads and then waits for Enter.
 LOADING_IMAGE="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../assets/textures" && pwd)/screen0.png"
@@ -219,4 +221,64 @@ start_play() {
 quit_from_play() {
   tap_key Escape # its release closes the window, which ends the play
   press_until_exit Escape # the end screen waits for a held Escape
+}
+
+# The play's view, whose turn follows every motion of the pointer once the game has captured the cursor
+# (from the player's creation, before the loading image). The game keeps the captured cursor in the middle
+# of its window: a poll of its events (one a frame in play) puts a moved pointer back there.
+#   require_window_keeping_view     require_window without moving the pointer, which has to be over the
+#                                   window already (the window opens at the screen's top left, the pointer
+#                                   starts in the middle of the screen); ends the script (1) when it is not
+#   wait_for_polls N                N times the pointer nudged a pixel and back, each move undone by the
+#                                   game's next poll: at least 2N polls; the view turns a tenth of a degree
+#                                   and back
+#   poll_until POLLS WHAT CONDITION [args...]   until the condition holds, trying again after each
+#                                   wait_for_polls 1: a limit in polls for what takes frames of play (a
+#                                   jump) however fast or slow they come; 1 after POLLS polls without it
+require_window_keeping_view() {
+  wait_until "$GAME_START_LIMIT" "the game window" find_game_window || { cat "$GAME_LOG"; exit 1; }
+  if [ "$(xdotool getmouselocation --shell | sed -n 's/^WINDOW=//p')" != "$GAME_WINDOW" ]; then
+    echo "the pointer is not over the game window: $(xdotool getmouselocation)" >&2
+    exit 1
+  fi
+  START_UP_PICTURE="$XDG_RUNTIME_DIR/start-up.xwd"
+  capture_window "$START_UP_PICTURE"
+}
+
+# The window's middle in whole pixels, as the game computes it; the window keeps its size.
+pointer_in_window_middle() {
+  if [ "${WINDOW_MIDDLE_OF:-}" != "$GAME_WINDOW" ]; then
+    local X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$GAME_WINDOW")"
+    WINDOW_MIDDLE="x:$((X + WIDTH / 2)) y:$((Y + HEIGHT / 2)) "
+    WINDOW_MIDDLE_OF=$GAME_WINDOW
+  fi
+  [[ "$(xdotool getmouselocation)" == "$WINDOW_MIDDLE"* ]]
+}
+
+# A nudge starts from the middle, so it never ends there: GLFW takes a motion to the spot it last warped
+# the pointer to for its own warp, and the pointer already back in the middle would prove no poll.
+nudge_pointer() {
+  xdotool mousemove_relative -- "$1" 0
+  wait_until "$GAME_REACTION_LIMIT" "the game's next poll of its events" pointer_in_window_middle
+}
+
+wait_for_polls() {
+  local i
+  for ((i = 0; i < $1; i++)); do
+    nudge_pointer 1 && nudge_pointer -1 || return 1
+  done
+}
+
+poll_until() {
+  local limit=$1 what=$2 polls=0
+  shift 2
+  until "$@"; do
+    if [ "$polls" -ge "$limit" ]; then
+      echo "no $what in $limit polls of the game" >&2
+      return 1
+    fi
+    wait_for_polls 1 || return 1
+    polls=$((polls + 2))
+  done
 }

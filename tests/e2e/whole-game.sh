@@ -1,0 +1,89 @@
+# Sourced by the end-to-end scripts that play the whole game: the street's scenery pinned, a bound on the
+# frame clock's start, a view at rest, and the pictures kept for a look.
+#   start_pinned_game [args...]  start_game with the calendar clock frozen at $SCENERY_TIME (libfaketime):
+#                               the random trees and rocks are seeded with the calendar time, while the
+#                               monotonic clock that times the frames runs on
+#   watch_frame_clock_start     until the robots are placed; FRAME_CLOCK_AFTER is then a moment (in
+#                               microseconds since the epoch) before the frame clock started
+#   seconds_since MOMENT        whole seconds from MOMENT (microseconds since the epoch) until now
+#   sleep_until_past MOMENT US  sleeps until US microseconds have passed since MOMENT
+#   wait_for_view_at_rest NAME  until the play's view stays the same over polls; its picture is then
+#                               in $VIEW_AT_REST ($XDG_RUNTIME_DIR/NAME.xwd)
+#   keep_picture NAME FILE      copies the picture to $E2E_PICTURES/NAME when that folder is given
+#   LOST_IMAGE                  the end screen's image of a lost game
+# Needs the driver (game-driver.sh).
+
+SCENERY_TIME="2026-12-16 12:00:00" # UTC; its scenery leaves both robots a path to the pile
+FAKETIME_LIBRARY=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
+LOST_IMAGE="$(dirname "$LOADING_IMAGE")/screen3.png"
+
+now_in_microseconds() {
+  echo "${EPOCHREALTIME/./}"
+}
+
+seconds_since() {
+  echo $(( ($(now_in_microseconds) - $1) / 1000000 ))
+}
+
+# Sleeps until MICROSECONDS have passed since MOMENT (microseconds since the epoch).
+sleep_until_past() {
+  local left=$(($1 + $2 - $(now_in_microseconds)))
+  [ "$left" -le 0 ] || sleep "$((left / 1000000)).$(printf '%06d' $((left % 1000000)))"
+}
+
+# A frozen time: with a start time that runs on, the seconds the loading takes would change the seed.
+start_pinned_game() {
+  [ -r "$FAKETIME_LIBRARY" ] || { echo "no $FAKETIME_LIBRARY: tools/install-deps.sh installs faketime" >&2; exit 1; }
+  local launcher="$XDG_RUNTIME_DIR/brindlewick-at-pinned-time"
+  cat >"$launcher" <<EOF
+#!/bin/sh
+export TZ=UTC FAKETIME="$SCENERY_TIME" FAKETIME_DONT_FAKE_MONOTONIC=1
+# After the libraries preloaded already (those of a sanitizer run).
+export LD_PRELOAD="\${LD_PRELOAD:+\$LD_PRELOAD:}$FAKETIME_LIBRARY"
+exec "$BRINDLEWICK_BIN" "\$@"
+EOF
+  chmod +x "$launcher"
+  FRAME_CLOCK_AFTER=$(now_in_microseconds)
+  BRINDLEWICK_BIN=$launcher start_game "$@"
+}
+
+# "PASSES ROBOTS" is printed (and flushed) before the frame clock starts: a moment at which it was not in
+# the output yet comes before that start.
+robots_placed() {
+  local before
+  before=$(now_in_microseconds)
+  output_count_above "PASSES ROBOTS" 0 && return 0
+  FRAME_CLOCK_AFTER=$before
+  return 1
+}
+
+watch_frame_clock_start() {
+  wait_until "$GAME_LOADING_LIMIT" "the robots' placement" robots_placed
+}
+
+# The player starts above the street and falls onto it; falling, the view changes over 20 polls and half
+# a second (the physics steps 1/60 s at most a frame, the fall takes half a second).
+view_stays_over_polls() {
+  local start
+  start=$(now_in_microseconds)
+  capture_window "$1" || return 1
+  wait_for_polls 10 || return 1
+  sleep_until_past "$start" 500000
+  display_shows "$1"
+}
+
+wait_for_view_at_rest() {
+  local tries
+  VIEW_AT_REST="$XDG_RUNTIME_DIR/$1.xwd"
+  for ((tries = 0; tries < 20; tries++)); do
+    view_stays_over_polls "$VIEW_AT_REST" && return 0
+    game_ended && break
+  done
+  echo "the view did not come to rest" >&2
+  return 1
+}
+
+keep_picture() {
+  [ -n "${E2E_PICTURES:-}" ] || return 0
+  mkdir -p "$E2E_PICTURES" && cp "$2" "$E2E_PICTURES/$1"
+}
