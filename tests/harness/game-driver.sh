@@ -72,6 +72,12 @@ kill_game() {
   GAME_STATUS=$?
 }
 
+# Where a hanging game's main thread is, when gdb is at hand.
+show_game_threads() {
+  command -v gdb >/dev/null || return 0
+  timeout 60 gdb -p "$GAME_PID" -batch -ex 'thread apply 1 bt 20' 2>/dev/null | grep -E '^(Thread|#)' >&2
+}
+
 wait_until() {
   local limit=$1 what=$2 start=$SECONDS
   shift 2
@@ -83,6 +89,7 @@ wait_until() {
     fi
     if [ $((SECONDS - start)) -ge "$limit" ]; then
       echo "waited ${limit}s for $what: the game hangs; killing it" >&2
+      show_game_threads
       kill_game
       return 1
     fi
