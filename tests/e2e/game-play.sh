@@ -28,11 +28,13 @@ walked_far() {
 # The mouse moved by DX pixels turns the view away from the picture at rest, and back by -DX it shows
 # that picture again.
 turn_and_back() {
-  xdotool mousemove_relative -- "$1" 0
+  # Each move is taken in by a poll before the next: a move back onto the window's middle before the game
+  # has put the pointer there itself would pass for the game's own warp and be lost.
+  nudge_pointer "$1" || { fail "the game did not take in the turn ($2)"; return; }
   wait_until "$GAME_REACTION_LIMIT" "the view turning ($2)" display_differs_from "$VIEW_AT_REST" ||
     { fail "the mouse does not turn the view ($2)"; return; }
   capture_window "$XDG_RUNTIME_DIR/turned.xwd" && keep_picture "turned-$2.xwd" "$XDG_RUNTIME_DIR/turned.xwd"
-  xdotool mousemove_relative -- $((-$1)) 0
+  nudge_pointer $((-$1)) || { fail "the game did not take in the turn back ($2)"; return; }
   wait_until "$GAME_REACTION_LIMIT" "the view turned back ($2)" display_shows "$VIEW_AT_REST" && return
   fail "the view turned back does not show the picture before the turn ($2): $(cat "$DISPLAY_REPORT")"
   keep_picture "turned-back-$2.xwd" "$XDG_RUNTIME_DIR/display.xwd"
