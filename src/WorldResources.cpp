@@ -1,8 +1,8 @@
 #include "WorldResources.h"
 
-#include <algorithm>
 #include <vector>
 
+#include "DataMapAnisotropy.h"
 #include "KstLog.h"
 #include "SharedLayouts.h"
 #include "texture/TextureSampler.h"
@@ -65,17 +65,14 @@ VkSampler createColorSampler(VkDevice device)
     return createSampler(device, samplerInfo);
 }
 
-// The metallic and normal-map samplers. Anisotropy needs the samplerAnisotropy feature, which the device
-// enables only where it is offered; its limit may also be below 16.
+// The metallic and normal-map samplers, anisotropic where the device filters that way at a usable speed.
 VkSampler createAnisotropicSampler(VkDevice device, const VulkanBringUp& vulkan)
 {
     VkPhysicalDeviceProperties properties{};
     vkGetPhysicalDeviceProperties(vulkan.physicalDevice, &properties);
     VkSamplerCreateInfo samplerInfo = repeatingLinearSamplerInfo();
-    samplerInfo.anisotropyEnable = vulkan.samplerAnisotropyEnabled ? VK_TRUE : VK_FALSE;
-    samplerInfo.maxAnisotropy = vulkan.samplerAnisotropyEnabled
-                                    ? std::min(16.0f, properties.limits.maxSamplerAnisotropy)
-                                    : 0.0f;
+    samplerInfo.maxAnisotropy = dataMapAnisotropy(vulkan.samplerAnisotropyEnabled, properties);
+    samplerInfo.anisotropyEnable = samplerInfo.maxAnisotropy > 0.0f ? VK_TRUE : VK_FALSE;
     samplerInfo.compareOp = VK_COMPARE_OP_ALWAYS;
     samplerInfo.maxLod = 0.0f;
     samplerInfo.borderColor = VK_BORDER_COLOR_INT_OPAQUE_BLACK;

@@ -1,6 +1,8 @@
 // Runs the game's own start-up up to the press-Enter image, then its frames of play through runPlayLoop over
 // the whole scene, and prints where the time goes. Run it from the repository root inside an Xvfb display:
-//   tests/harness/in-xvfb.sh build/bench/whole-game/whole_game_driver [frames]
+//   tests/harness/in-xvfb.sh build/bench/whole-game/whole_game_driver [frames [yaw step in degrees]]
+// With a yaw step, every timed frame turns the view by that step from the start view, and each frame's time is
+// printed with its yaw ("view_ms yaw <degrees> <ms>"): a sweep that finds the views the driver is slow at.
 // With WHOLE_GAME_LAUNCH_NS set to the CLOCK_REALTIME nanoseconds at the launch, the start-up counts from there.
 // Prints
 //   startup_ms launch_to_main <ms> bring_up <ms> framework+pipelines <ms> shared+physics+support <ms> scene <ms>
@@ -23,6 +25,7 @@
 #include <sys/resource.h>
 
 #include "FrameOfPlay.h"
+#include "GameLogic/Player/MouseLook.h"
 #include "GamePipelines.h"
 #include "GameWorld.h"
 #include "PlayLoop.h"
@@ -79,6 +82,7 @@ int main(int argc, char** argv)
     const double launchToMain = millisecondsSinceLaunch();
     const Clock::time_point mainStart = Clock::now();
     const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
+    const float yawStep = argc > 2 ? static_cast<float>(std::atof(argv[2])) : 0.0f;
     std::ostringstream startUpLines;
     std::streambuf* console = std::cout.rdbuf(startUpLines.rdbuf()); // the log lines stay out of the figures
 
@@ -128,12 +132,19 @@ int main(int argc, char** argv)
             sum += millisecondsSince(start);
     };
     std::vector<double> frameTimes;
+    const float startYaw = cameraYaw;
     Clock::time_point previousFrameStart;
     PlayFrameSteps steps;
     steps.beforeEvents = [&] {
-        if (timedFrame())
+        if (timedFrame()) {
             frameTimes.push_back(millisecondsSince(previousFrameStart));
+            if (yawStep != 0.0f)
+                std::printf("view_ms yaw %.1f %.1f\n", cameraYaw - startYaw, frameTimes.back());
+            std::fflush(stdout);
+        }
         previousFrameStart = Clock::now();
+        if (yawStep != 0.0f && frame >= warmUpFrames)
+            cameraYaw = startYaw + yawStep * static_cast<float>(frame - warmUpFrames);
         if (++frame == warmUpFrames + 1) {
             loopStart = Clock::now();
             loopCpuStart = processCpuMilliseconds();
