@@ -46,8 +46,8 @@
 # Limits, in seconds, by what is waited for. Far above what any machine needs: they only end a hang.
 GAME_START_LIMIT=300    # start to window: GLFW and the Vulkan bring-up
 GAME_LOADING_LIMIT=600  # start to play: the shaders, the world's loading, the start screen
-# A running loop acting on input: a frame, a pipeline reload, the shut-down. On lavapipe a single frame of
-# the whole street has been seen to take three minutes now and then, on an idle machine.
+# A running loop acting on input: a frame, a pipeline reload, the shut-down. A frame of the whole street
+# takes well under a second on lavapipe, with the sanitizers on two busy cores too.
 GAME_REACTION_LIMIT=600
 
 # The images the game shows full screen while it loads and then waits for Enter.
