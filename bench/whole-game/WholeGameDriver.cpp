@@ -138,9 +138,10 @@ int main(int argc, char** argv)
     steps.beforeEvents = [&] {
         if (timedFrame()) {
             frameTimes.push_back(millisecondsSince(previousFrameStart));
-            if (yawStep != 0.0f)
+            if (yawStep != 0.0f) {
                 std::printf("view_ms yaw %.1f %.1f\n", cameraYaw - startYaw, frameTimes.back());
-            std::fflush(stdout);
+                std::fflush(stdout);
+            }
         }
         previousFrameStart = Clock::now();
         if (yawStep != 0.0f && frame >= warmUpFrames)
