@@ -26,8 +26,10 @@ walked_far() {
 }
 
 # The mouse moved by DX pixels turns the view away from the picture at rest, and back by -DX it shows
-# that picture again.
+# that picture again. The picture at rest is taken just before the turn, so that the play going on in the
+# street (the robots walking, bodies settling) has only the turn's time to change it.
 turn_and_back() {
+  wait_for_view_at_rest "before-$2" || { fail "no view at rest before the turn ($2)"; return; }
   # Each move is taken in by a poll before the next: a move back onto the window's middle before the game
   # has put the pointer there itself would pass for the game's own warp and be lost.
   nudge_pointer "$1" || { fail "the game did not take in the turn ($2)"; return; }
@@ -67,6 +69,7 @@ poll_until "$JUMP_POLLS" "landing" display_shows "$VIEW_AT_REST" ||
   fail "the view does not come back after the jump: $(cat "$DISPLAY_REPORT")"
 # Landed at the same place, though not to the last digit: the turns start from a view at rest of their own.
 wait_for_view_at_rest landed || fail "no view at rest after the jump"
+keep_picture landed.xwd "$VIEW_AT_REST"
 
 turn_and_back 200 right
 turn_and_back -200 left
