@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "KstLog.h"
+#include "files/RegularFile.h"
 #include "PathUtils/ExecutablePath.h"
 
 namespace fs = std::filesystem;
@@ -43,9 +44,7 @@ std::string decideOnCandidates(const std::string& name, const std::vector<std::s
 
 bool fileExists(const std::string& path)
 {
-    // A folder opens as a stream on Linux; only regular files (or links to them) count.
-    std::error_code error;
-    if (!fs::is_regular_file(path, error))
+    if (!kst::files::isRegularFile(path))
         return false;
     std::ifstream stream(path);
     return stream.good();

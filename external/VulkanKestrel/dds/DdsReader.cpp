@@ -3,9 +3,9 @@
 #include "dds/DdsBytes.h"
 #include "dds/DdsLayout.h"
 #include "dds/DdsPixelFormat.h"
+#include "files/RegularFile.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 
 namespace kst::dds {
@@ -76,9 +76,7 @@ DdsImage parseDds(std::vector<uint8_t> file)
 
 DdsImage loadDds(const std::string& path)
 {
-    // A folder opens as a stream on some systems and then fails (or throws) on reading.
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
+    if (!kst::files::isRegularFile(path))
         return {};
     std::ifstream stream(path, std::ios::binary | std::ios::ate);
     const std::streamoff length = stream ? std::streamoff(stream.tellg()) : -1;
