@@ -1,4 +1,4 @@
-#include "GameRun.h"
+#include "GameLogic/Run/GameRun.h"
 
 int main(int argc, char** argv)
 {

@@ -12,8 +12,8 @@
 
 #include <GLFW/glfw3.h>
 
-#include "GamePipelines.h"
-#include "PlayLoop.h"
+#include "GameLogic/Run/GamePipelines.h"
+#include "GameLogic/Run/PlayLoop.h"
 #include "Utils/CommandLineArgs.h"
 #include "VulkanTestFixture.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "GamePipelines.h"
+#include "GameLogic/Run/GamePipelines.h"
 #include "KstGlslCompiler.h"
 #include "PathUtils/PathUtils.h"
 #include "VulkanTestFixture.h"

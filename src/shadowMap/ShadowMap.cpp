@@ -3,10 +3,10 @@
 #include <stdexcept>
 
 #include "KstLog.h"
-#include "SharedLayouts.h"
+#include "descriptorSetHandling/SharedDescriptorLayout.h"
 #include "Utils/CommandSubmission.h"
-#include "texture/MemoryTypeChoice.h"
-#include "texture/TextureSampler.h"
+#include "ImageView/MemoryTypeChoice.h"
+#include "ImageView/TextureSampler.h"
 
 namespace {
 

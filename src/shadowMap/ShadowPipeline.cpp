@@ -3,7 +3,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "SharedLayouts.h"
+#include "geometry/VertexStreamLayout.h"
 #include "shadowMap/ShadowMap.h"
 
 namespace {

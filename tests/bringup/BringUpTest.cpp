@@ -16,7 +16,7 @@ std::vector<std::string> bringUpLines(const std::string& text)
     std::vector<std::string> lines;
     std::istringstream stream(text);
     for (std::string line; std::getline(stream, line);) {
-        if (line.find("(in VulkanBringUp.cpp at line #") != std::string::npos || line.rfind("ERROR:", 0) == 0 ||
+        if (line.find("(in vulkanInitialization/VulkanBringUp.cpp at line #") != std::string::npos || line.rfind("ERROR:", 0) == 0 ||
             line.rfind("Warning:", 0) == 0)
             lines.push_back(line);
     }
@@ -39,13 +39,13 @@ TEST(BringUpLog, ChecksEachCreationAndReportsTheQueue)
     }
     std::cout << log; // the validation gate reads standard output
 
-    const std::string check = "CHECK:   Vulkan operation returned status code: VK_SUCCESS (in VulkanBringUp.cpp at line #";
+    const std::string check = "CHECK:   Vulkan operation returned status code: VK_SUCCESS (in vulkanInitialization/VulkanBringUp.cpp at line #";
     const std::vector<std::string> lines = bringUpLines(log);
     ASSERT_EQ(5u, lines.size()) << log;
     EXPECT_TRUE(startsWith(lines[0], check)) << "instance: " << lines[0];
     EXPECT_TRUE(startsWith(lines[1], check)) << "surface: " << lines[1];
     EXPECT_TRUE(startsWith(lines[2], check)) << "device: " << lines[2];
-    EXPECT_TRUE(startsWith(lines[3], "LOG:     Subtask 1.7 done. (in VulkanBringUp.cpp at line #")) << lines[3];
+    EXPECT_TRUE(startsWith(lines[3], "LOG:     Subtask 1.7 done. (in vulkanInitialization/VulkanBringUp.cpp at line #")) << lines[3];
     EXPECT_TRUE(startsWith(lines[4], check)) << "swapchain: " << lines[4];
 }
 

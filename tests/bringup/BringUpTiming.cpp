@@ -12,8 +12,8 @@
 #include <GLFW/glfw3.h>
 
 #include "Utils/FrameworkLifecycle.h"
-#include "VulkanBringUp.h"
-#include "WindowCallbacks.h"
+#include "vulkanInitialization/VulkanBringUp.h"
+#include "GameLogic/Run/WindowCallbacks.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "DataMapAnisotropy.h"
+#include "ImageView/DataMapAnisotropy.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "CapturedStdout.h"
-#include "DeviceFeatureRequest.h"
-#include "SwapchainDescription.h"
+#include "vulkanInitialization/DeviceFeatureRequest.h"
+#include "vulkanInitialization/SwapchainDescription.h"
 
 namespace {
 

@@ -9,5 +9,5 @@ trap 'rm -f "$log"' EXIT
 status=$?
 expect_equal "exit status" 1 "$status"
 grep -q '^GLFW error [0-9]*: ' "$log" || fail "no GLFW error line"
-expect_line "fatal line" "ERROR:   Failed to init GLFW (in StartUp.cpp at line #" "$log"
+expect_line "fatal line" "ERROR:   Failed to init GLFW (in GameLogic/Run/StartUp.cpp at line #" "$log"
 finish

@@ -16,6 +16,6 @@ wait_for_output "PASSES pipelines" || fail "the pipelines were not built"
 start_play || fail "Enter did not start the play"
 quit_from_play
 expect_equal "exit status" 0 "$GAME_STATUS"
-expect_line "queue reported" "LOG:     Subtask 1.7 done. (in VulkanBringUp.cpp at line #" "$GAME_LOG"
+expect_line "queue reported" "LOG:     Subtask 1.7 done. (in vulkanInitialization/VulkanBringUp.cpp at line #" "$GAME_LOG"
 expect_no_line "no error line" "ERROR:" "$GAME_LOG"
 finish

@@ -13,8 +13,8 @@ start_game
 wait_for_exit
 expect_equal "exit status" 1 "$GAME_STATUS"
 expect_line "failed instance check" \
-  "ERROR:   Vulkan operation was not successful with error code VK_ERROR_INCOMPATIBLE_DRIVER (in VulkanBringUp.cpp at line #" \
+  "ERROR:   Vulkan operation was not successful with error code VK_ERROR_INCOMPATIBLE_DRIVER (in vulkanInitialization/VulkanBringUp.cpp at line #" \
   "$GAME_LOG"
-expect_line "fatal line" "ERROR:   No VkInstance created or handle not assigned. (in VulkanBringUp.cpp at line #" "$GAME_LOG"
+expect_line "fatal line" "ERROR:   No VkInstance created or handle not assigned. (in vulkanInitialization/VulkanBringUp.cpp at line #" "$GAME_LOG"
 expect_no_line "nothing after the instance" "Subtask 1.7 done." "$GAME_LOG"
 finish

@@ -7,7 +7,7 @@
 
 #include "CapturedStdout.h"
 #include "KstState.h"
-#include "PlayLoop.h"
+#include "GameLogic/Run/PlayLoop.h"
 #include "Utils/CommandLineArgs.h"
 #include "VulkanTestFixture.h"
 

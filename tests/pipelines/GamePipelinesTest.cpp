@@ -5,7 +5,7 @@
 #include <string>
 
 #include "FrameworkContext.h"
-#include "GamePipelines.h"
+#include "GameLogic/Run/GamePipelines.h"
 #include "KeyEvents.h"
 #include "KstPipelineInternal.h"
 #include "KstPipelineState.h"

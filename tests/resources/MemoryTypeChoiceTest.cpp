@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "texture/MemoryTypeChoice.h"
+#include "ImageView/MemoryTypeChoice.h"
 
 namespace {
 

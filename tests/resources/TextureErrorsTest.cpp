@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "TempTree.h"
-#include "texture/TextureUploadContext.h"
+#include "ImageView/TextureUploadContext.h"
 
 namespace {
 

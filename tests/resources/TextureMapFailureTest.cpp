@@ -15,7 +15,7 @@
 #include "ExpectFatal.h"
 #include "TempTree.h"
 #include "VulkanTestFixture.h"
-#include "texture/TextureUploadContext.h"
+#include "ImageView/TextureUploadContext.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "TexelProbe.h"
 #include "descriptorSetHandling/DescriptorSets.h"
 #include "texel_probe_frag.h"
-#include "texture/TextureUploadContext.h"
+#include "ImageView/TextureUploadContext.h"
 
 namespace {
 

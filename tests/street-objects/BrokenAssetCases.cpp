@@ -15,7 +15,7 @@
 #include "GameLogic/SceneGraph/WallObject.h"
 #include "PathUtils/PathUtils.h"
 #include "VulkanTestFixture.h"
-#include "WorldResources.h"
+#include "GameLogic/Run/WorldResources.h"
 
 // The world set-up's objects that a scene object is built with; never released (the case's process ends).
 struct BrokenAssetScene {

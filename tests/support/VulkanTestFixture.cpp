@@ -6,7 +6,7 @@
 
 #include "KstLog.h"
 #include "Utils/FrameworkLifecycle.h"
-#include "WindowCallbacks.h"
+#include "GameLogic/Run/WindowCallbacks.h"
 
 VulkanTestContext::VulkanTestContext(const VulkanTestOptions& options)
 {

@@ -24,7 +24,7 @@
 #include <vulkan/vulkan.h>
 
 #include "IntendedLeak.h"
-#include "VulkanBringUp.h"
+#include "vulkanInitialization/VulkanBringUp.h"
 
 struct GLFWwindow;
 

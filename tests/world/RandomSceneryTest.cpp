@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "RandomScenery.h"
+#include "GameLogic/Run/RandomScenery.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "DdsTextureShelf.h"
 
-#include "VulkanBringUp.h"
+#include "vulkanInitialization/VulkanBringUp.h"
 #include "VulkanKestrel.h"
 
 DdsTextureShelf::DdsTextureShelf(VkDevice device, VkQueue queue, VkCommandPool commandPool)

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "PlayLoop.h"
+#include "GameLogic/Run/PlayLoop.h"
 #include "PreviewSession.h"
 
 // One frame of play with the given steps, saved as the game's headless run saves its frame, then

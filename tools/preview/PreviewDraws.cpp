@@ -1,6 +1,6 @@
 #include "PreviewDraws.h"
 
-#include "SharedLayouts.h"
+#include "geometry/VertexStreamLayout.h"
 #include "VulkanKestrel.h"
 
 void bindMeshStreams(VkCommandBuffer commandBuffer, const GeometryBuffers& geometry)

@@ -2,8 +2,8 @@
 
 #include <GLFW/glfw3.h>
 
-#include "RunSettings.h"
-#include "StartUp.h"
+#include "GameLogic/Run/RunSettings.h"
+#include "GameLogic/Run/StartUp.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 // game's shut-down order.
 #include <vulkan/vulkan.h>
 
-#include "GamePipelines.h"
-#include "PlayLoop.h"
-#include "VulkanBringUp.h"
-#include "WorldResources.h"
+#include "GameLogic/Run/GamePipelines.h"
+#include "GameLogic/Run/PlayLoop.h"
+#include "vulkanInitialization/VulkanBringUp.h"
+#include "GameLogic/Run/WorldResources.h"
 
 struct GLFWwindow;
 

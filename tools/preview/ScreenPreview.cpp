@@ -3,10 +3,10 @@
 #include "FrameToPicture.h"
 #include "PreviewDraws.h"
 #include "PreviewUniforms.h"
-#include "SharedLayouts.h"
+#include "descriptorSetHandling/SharedDescriptorLayout.h"
 #include "VulkanKestrel.h"
 #include "descriptorSetHandling/DescriptorSets.h"
-#include "texture/Texture.h"
+#include "ImageView/Texture.h"
 
 namespace {
 

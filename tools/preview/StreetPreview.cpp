@@ -9,7 +9,7 @@
 
 #include <GLFW/glfw3.h>
 
-#include "FrameOfPlay.h"
+#include "GameLogic/Run/FrameOfPlay.h"
 #include "FrameToPicture.h"
 #include "GameLogic/Physics/PhysicsWorld.h"
 #include "GameLogic/Player/Player.h"
@@ -17,9 +17,9 @@
 #include "GameLogic/SceneGraph/GunObject.h"
 #include "GameLogic/SceneGraph/HudObject.h"
 #include "GameLogic/SceneGraph/PizzaInHandObject.h"
-#include "GameWorld.h"
+#include "GameLogic/Run/GameWorld.h"
 #include "PreviewSession.h"
-#include "WorldSetUp.h"
+#include "GameLogic/Run/WorldSetUp.h"
 
 namespace {
 

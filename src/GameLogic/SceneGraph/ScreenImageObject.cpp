@@ -1,7 +1,7 @@
 #include "GameLogic/SceneGraph/ScreenImageObject.h"
 
 #include "descriptorSetHandling/DescriptorSets.h"
-#include "texture/TextureUploadContext.h"
+#include "ImageView/TextureUploadContext.h"
 
 void ScreenImageObject::destroyTextures()
 {

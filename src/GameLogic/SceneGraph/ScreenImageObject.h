@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "GameLogic/SceneGraph/SceneObject.h"
-#include "texture/Texture.h"
+#include "ImageView/Texture.h"
 
 struct TextureUploadContext;
 

@@ -4,8 +4,8 @@
 #include <array>
 
 #include "GameLogic/SceneGraph/SceneObjectWithPhysics.h"
-#include "texture/Texture.h"
-#include "texture/TextureUploadContext.h"
+#include "ImageView/Texture.h"
+#include "ImageView/TextureUploadContext.h"
 
 class WallObject : public SceneObjectWithPhysics {
 public:

@@ -9,7 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "CommandRecorder.h"
-#include "GamePipelines.h"
+#include "GameLogic/Run/GamePipelines.h"
 #include "GameLogic/Physics/PhysicsWorld.h"
 #include "GameLogic/Player/CameraForGLFW.h"
 #include "GameLogic/SceneGraph/SceneNode.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "OneTimeCommands.h"
-#include "texture/MemoryTypeChoice.h"
+#include "ImageView/MemoryTypeChoice.h"
 
 namespace {
 

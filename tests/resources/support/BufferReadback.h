@@ -5,7 +5,7 @@
 
 #include <vulkan/vulkan.h>
 
-#include "VulkanBringUp.h"
+#include "vulkanInitialization/VulkanBringUp.h"
 
 // A transfer-destination buffer in host-visible, host-coherent memory, for the GPU to copy results into.
 class ReadbackBuffer {

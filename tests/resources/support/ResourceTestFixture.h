@@ -8,7 +8,7 @@
 #include "TempTree.h"
 #include "VulkanKestrel.h"
 #include "VulkanTestFixture.h"
-#include "WorldResources.h"
+#include "GameLogic/Run/WorldResources.h"
 #include "descriptorSetHandling/DescriptorSets.h"
 
 class ResourceTest : public VulkanTestFixture {

@@ -4,7 +4,7 @@
 
 #include "OneTimeCommands.h"
 #include "fullscreen_vert.h"
-#include "texture/MemoryTypeChoice.h"
+#include "ImageView/MemoryTypeChoice.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vulkan/vulkan.h>
 
 #include "BufferReadback.h"
-#include "VulkanBringUp.h"
+#include "vulkanInitialization/VulkanBringUp.h"
 
 struct SpirvCode {
     const uint32_t* words;

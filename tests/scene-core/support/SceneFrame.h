@@ -7,10 +7,10 @@
 
 #include "GameLogic/Player/CameraForGLFW.h"
 #include "GameLogic/SceneGraph/SceneNode.h"
-#include "GamePipelines.h"
+#include "GameLogic/Run/GamePipelines.h"
 #include "PictureFiles.h"
-#include "PlayLoop.h"
-#include "VulkanBringUp.h"
+#include "GameLogic/Run/PlayLoop.h"
+#include "vulkanInitialization/VulkanBringUp.h"
 
 struct SceneView {
     Student::CameraForGLFW camera;

@@ -1,6 +1,6 @@
 #include "SceneTestFixture.h"
 
-#include "VulkanBringUp.h"
+#include "vulkanInitialization/VulkanBringUp.h"
 
 void SceneTest::SetUp()
 {

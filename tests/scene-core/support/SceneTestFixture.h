@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
-#include "GamePipelines.h"
+#include "GameLogic/Run/GamePipelines.h"
 #include "GameLogic/SceneGraph/SceneObject.h"
 #include "GameLogic/SceneGraph/TexturedConstruction.h"
 #include "VulkanTestFixture.h"
-#include "WorldResources.h"
+#include "GameLogic/Run/WorldResources.h"
 
 class SceneTest : public VulkanTestFixture {
 protected:

@@ -10,10 +10,10 @@
 #include "GameLogic/Player/Player.h"
 #include "GameLogic/SceneGraph/RobotObject.h"
 #include "GameLogic/SceneGraph/StartScreen.h"
-#include "PlayLoop.h"
-#include "RandomScenery.h"
+#include "GameLogic/Run/PlayLoop.h"
+#include "GameLogic/Run/RandomScenery.h"
 #include "Utils/CommandLineArgs.h"
-#include "WorldSetUp.h"
+#include "GameLogic/Run/WorldSetUp.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <glm/glm.hpp>
 
 #include "CommandRecorder.h"
-#include "FrameOfPlay.h"
-#include "GamePipelines.h"
-#include "GameWorld.h"
+#include "GameLogic/Run/FrameOfPlay.h"
+#include "GameLogic/Run/GamePipelines.h"
+#include "GameLogic/Run/GameWorld.h"
 #include "VulkanTestFixture.h"
-#include "WorldResources.h"
+#include "GameLogic/Run/WorldResources.h"
 
 // Where the player stands in a walkthrough: ground points (x, z) inside the rules' reach and clear of the houses
 // and the scooter, so that no body pushes the player out of reach.

@@ -1,4 +1,4 @@
-#include "RandomScenery.h"
+#include "GameLogic/Run/RandomScenery.h"
 
 #include <random>
 

@@ -1,21 +1,21 @@
-#include "GameRun.h"
+#include "GameLogic/Run/GameRun.h"
 
 #include <cstdlib>
 
 #include <GLFW/glfw3.h>
 
-#include "FrameOfPlay.h"
-#include "GamePipelines.h"
-#include "GameWorld.h"
+#include "GameLogic/Run/FrameOfPlay.h"
+#include "GameLogic/Run/GamePipelines.h"
+#include "GameLogic/Run/GameWorld.h"
 #include "KstLog.h"
-#include "PlayLoop.h"
-#include "RunSettings.h"
-#include "StartUp.h"
+#include "GameLogic/Run/PlayLoop.h"
+#include "GameLogic/Run/RunSettings.h"
+#include "GameLogic/Run/StartUp.h"
 #include "Utils/CommandLineArgs.h"
-#include "VulkanBringUp.h"
-#include "WindowCallbacks.h"
-#include "WorldResources.h"
-#include "WorldSetUp.h"
+#include "vulkanInitialization/VulkanBringUp.h"
+#include "GameLogic/Run/WindowCallbacks.h"
+#include "GameLogic/Run/WorldResources.h"
+#include "GameLogic/Run/WorldSetUp.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "FrameOfPlay.h"
+#include "GameLogic/Run/FrameOfPlay.h"
 
 #include <GLFW/glfw3.h>
 #include <btBulletDynamicsCommon.h>
@@ -11,7 +11,7 @@
 #include "GameLogic/SceneGraph/RobotObject.h"
 #include "GameLogic/SceneGraph/SceneShadowDraws.h"
 #include "GameLogic/SceneGraph/StartScreen.h"
-#include "JumpStateMachine.h"
+#include "GameLogic/Player/JumpStateMachine.h"
 
 namespace {
 

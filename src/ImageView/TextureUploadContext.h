@@ -7,7 +7,7 @@
 
 #include <vulkan/vulkan.h>
 
-#include "texture/Texture.h"
+#include "ImageView/Texture.h"
 
 // Holds the entry point's handles without owning them.
 struct TextureUploadContext {

@@ -1,4 +1,4 @@
-#include "StartUp.h"
+#include "GameLogic/Run/StartUp.h"
 
 #include <string>
 
@@ -6,7 +6,7 @@
 
 #include "KstLog.h"
 #include "Utils/FrameworkLifecycle.h"
-#include "WindowCallbacks.h"
+#include "GameLogic/Run/WindowCallbacks.h"
 
 GLFWwindow* openWindow(const WindowSettings& settings)
 {

@@ -1,4 +1,4 @@
-#include "DataMapAnisotropy.h"
+#include "ImageView/DataMapAnisotropy.h"
 
 #include <algorithm>
 

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <ctime>
 
-#include "GamePipelines.h"
-#include "GameWorld.h"
-#include "VulkanBringUp.h"
-#include "WorldResources.h"
+#include "GameLogic/Run/GamePipelines.h"
+#include "GameLogic/Run/GameWorld.h"
+#include "vulkanInitialization/VulkanBringUp.h"
+#include "GameLogic/Run/WorldResources.h"
 
 struct GLFWwindow;
 

@@ -1,11 +1,12 @@
-#include "GamePipelines.h"
+#include "GameLogic/Run/GamePipelines.h"
 
 #include <string>
 
 #include <GLFW/glfw3.h>
 
 #include "PathUtils/PathUtils.h"
-#include "SharedLayouts.h"
+#include "descriptorSetHandling/SharedDescriptorLayout.h"
+#include "geometry/VertexStreamLayout.h"
 #include "VulkanKestrel.h"
 
 namespace {

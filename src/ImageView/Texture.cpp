@@ -1,4 +1,4 @@
-#include "texture/Texture.h"
+#include "ImageView/Texture.h"
 
 void destroyTexture(Texture& texture)
 {

@@ -1,11 +1,11 @@
-#include "WorldResources.h"
+#include "GameLogic/Run/WorldResources.h"
 
 #include <vector>
 
-#include "DataMapAnisotropy.h"
+#include "ImageView/DataMapAnisotropy.h"
 #include "KstLog.h"
-#include "SharedLayouts.h"
-#include "texture/TextureSampler.h"
+#include "descriptorSetHandling/SharedDescriptorLayout.h"
+#include "ImageView/TextureSampler.h"
 
 namespace {
 

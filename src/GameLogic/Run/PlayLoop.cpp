@@ -1,4 +1,4 @@
-#include "PlayLoop.h"
+#include "GameLogic/Run/PlayLoop.h"
 
 #include <string>
 

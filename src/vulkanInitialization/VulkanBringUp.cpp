@@ -1,13 +1,13 @@
-#include "VulkanBringUp.h"
+#include "vulkanInitialization/VulkanBringUp.h"
 
 #include <cstring>
 #include <string>
 
 #include <GLFW/glfw3.h>
 
-#include "DeviceFeatureRequest.h"
+#include "vulkanInitialization/DeviceFeatureRequest.h"
 #include "KstLog.h"
-#include "SwapchainDescription.h"
+#include "vulkanInitialization/SwapchainDescription.h"
 #include "vulkanInitialization/SelectionRules.h"
 #include "vulkanInitialization/vulkanInitialization.h"
 

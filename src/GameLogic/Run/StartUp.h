@@ -1,9 +1,9 @@
 #pragma once
 // The start-up steps the game shares with tools that draw through it, and their release.
-#include "GamePipelines.h"
-#include "RunSettings.h"
-#include "VulkanBringUp.h"
-#include "WorldResources.h"
+#include "GameLogic/Run/GamePipelines.h"
+#include "GameLogic/Run/RunSettings.h"
+#include "vulkanInitialization/VulkanBringUp.h"
+#include "GameLogic/Run/WorldResources.h"
 
 struct GLFWwindow;
 

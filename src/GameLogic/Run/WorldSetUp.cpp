@@ -1,4 +1,4 @@
-#include "WorldSetUp.h"
+#include "GameLogic/Run/WorldSetUp.h"
 
 #include <cmath>
 #include <utility>
@@ -26,7 +26,7 @@
 #include "GameLogic/SceneGraph/TreeObject.h"
 #include "GameLogic/SceneGraph/WallObject.h"
 #include "KstLog.h"
-#include "RandomScenery.h"
+#include "GameLogic/Run/RandomScenery.h"
 
 namespace {
 

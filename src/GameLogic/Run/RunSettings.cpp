@@ -1,4 +1,4 @@
-#include "RunSettings.h"
+#include "GameLogic/Run/RunSettings.h"
 
 #include <algorithm>
 #include <climits>

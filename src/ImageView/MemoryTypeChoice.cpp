@@ -1,4 +1,4 @@
-#include "texture/MemoryTypeChoice.h"
+#include "ImageView/MemoryTypeChoice.h"
 
 #include <stdexcept>
 

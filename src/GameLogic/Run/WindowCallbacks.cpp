@@ -1,4 +1,4 @@
-#include "WindowCallbacks.h"
+#include "GameLogic/Run/WindowCallbacks.h"
 
 #include <iostream>
 

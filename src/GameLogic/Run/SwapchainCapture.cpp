@@ -1,6 +1,6 @@
-#include "SwapchainCapture.h"
+#include "GameLogic/Run/SwapchainCapture.h"
 
-#include "VulkanBringUp.h"
+#include "vulkanInitialization/VulkanBringUp.h"
 
 SwapchainCapture swapchainCaptureOf(const VulkanBringUp& vulkan)
 {

@@ -1,4 +1,4 @@
-#include "SwapchainDescription.h"
+#include "vulkanInitialization/SwapchainDescription.h"
 
 #include <iostream>
 

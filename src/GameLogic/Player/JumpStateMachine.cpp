@@ -1,4 +1,4 @@
-#include "JumpStateMachine.h"
+#include "GameLogic/Player/JumpStateMachine.h"
 
 #include <btBulletDynamicsCommon.h>
 

@@ -1,4 +1,4 @@
-#include "DeviceFeatureRequest.h"
+#include "vulkanInitialization/DeviceFeatureRequest.h"
 
 DeviceFeatureRequest requestDeviceFeatures(const VkPhysicalDeviceFeatures& offered, bool synchronization2Extension)
 {

@@ -1,4 +1,4 @@
-#include "texture/TextureUploadContext.h"
+#include "ImageView/TextureUploadContext.h"
 
 #include <cstring>
 #include <memory>
@@ -9,8 +9,8 @@
 #include "KstLog.h"
 #include "Utils/CommandSubmission.h"
 #include "Utils/ImageLayoutTransition.h"
-#include "texture/MemoryTypeChoice.h"
-#include "texture/TextureSampler.h"
+#include "ImageView/MemoryTypeChoice.h"
+#include "ImageView/TextureSampler.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "texture/TextureSampler.h"
+#include "ImageView/TextureSampler.h"
 
 #include <stdexcept>
 

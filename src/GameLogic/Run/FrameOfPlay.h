@@ -4,10 +4,10 @@
 // passes, the shadow pass and the main pass's draws. Run by runPlayLoop.
 #include <glm/glm.hpp>
 
-#include "GamePipelines.h"
-#include "GameWorld.h"
-#include "PlayLoop.h"
-#include "WorldResources.h"
+#include "GameLogic/Run/GamePipelines.h"
+#include "GameLogic/Run/GameWorld.h"
+#include "GameLogic/Run/PlayLoop.h"
+#include "GameLogic/Run/WorldResources.h"
 
 struct GLFWwindow;
 

@@ -1,4 +1,4 @@
-#include "GameWorld.h"
+#include "GameLogic/Run/GameWorld.h"
 
 #include "GameLogic/MovingLogic/MovementManager.h"
 #include "GameLogic/NavGraph/NavGraph.h"

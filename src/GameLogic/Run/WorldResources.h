@@ -8,10 +8,10 @@
 
 #include <vulkan/vulkan.h>
 
-#include "VulkanBringUp.h"
+#include "vulkanInitialization/VulkanBringUp.h"
 #include "shadowMap/ShadowMap.h"
 #include "shadowMap/SpotLight.h"
-#include "texture/TextureUploadContext.h"
+#include "ImageView/TextureUploadContext.h"
 
 struct SharedRenderObjects {
     VkDescriptorPool descriptorPool = VK_NULL_HANDLE;

@@ -3,7 +3,7 @@
 
 #include <vulkan/vulkan.h>
 
-#include "SwapchainCapture.h"
+#include "GameLogic/Run/SwapchainCapture.h"
 
 struct CommandLineArgs;
 struct GLFWwindow;

@@ -1,0 +1,18 @@
+#pragma once
+// The one descriptor set layout of every drawable object: the scene pipelines, the shadow pipeline and the
+// descriptor writers all use these definitions, so shaders and sets stay compatible.
+#include <cstdint>
+#include <vector>
+
+#include <vulkan/vulkan.h>
+
+// Bindings of the shared descriptor set (bound as set 0 of every pipeline).
+constexpr uint32_t uniformBlockBinding = 0;
+constexpr uint32_t firstTextureBinding = 1;
+constexpr uint32_t secondTextureBinding = 2;
+constexpr uint32_t thirdTextureBinding = 3;
+constexpr uint32_t shadowMapBinding = 4;
+constexpr uint32_t sharedDescriptorBindingCount = 5;
+
+// Binding 0 the uniform block (vertex and fragment), bindings 1-4 combined image samplers (fragment).
+std::vector<VkDescriptorSetLayoutBinding> sharedDescriptorSetLayoutBindings();
