@@ -9,6 +9,7 @@
 #include <ini.h>
 
 #include "PathUtils/PathUtils.h"
+#include "settings/SettingsLineReader.h"
 
 namespace {
 
@@ -19,11 +20,6 @@ std::string toLower(std::string text)
     return text;
 }
 
-char* readLine(char* buffer, int size, void* stream)
-{
-    return std::fgets(buffer, size, static_cast<FILE*>(stream));
-}
-
 } // namespace
 
 INIReader::INIReader(std::string filename)
@@ -31,7 +27,7 @@ INIReader::INIReader(std::string filename)
     const std::string path = getAssetPath(filename);
     if (!path.empty()) {
         if (FILE* file = std::fopen(path.c_str(), "r")) {
-            parseResult_ = ini_parse_stream(readLine, file, storeValue, this);
+            parseResult_ = ini_parse_stream(readWholeSettingsLine, file, storeValue, this);
             std::fclose(file);
         }
     }
