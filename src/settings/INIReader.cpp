@@ -24,6 +24,7 @@ std::string toLower(std::string text)
 
 INIReader::INIReader(std::string filename)
 {
+    // The search finds regular files only: a folder or a FIFO in the settings file's place reads as missing.
     const std::string path = getAssetPath(filename);
     if (!path.empty()) {
         if (FILE* file = std::fopen(path.c_str(), "r")) {
