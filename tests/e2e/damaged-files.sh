@@ -21,7 +21,8 @@ source "$here/project-copy.sh"
 #   symlink-loop                  a link to itself
 #   long-line                     after the file's first line, a title line of 10,000 bytes repeating "height=300"
 #   killed                        an earlier screenshot stands there, and the run is ended with SIGTERM
-#                                 as soon as the screenshot begins (status 143)
+#                                 as soon as the screenshot begins (status 143); the earlier file or the
+#                                 whole new one stands after it, whichever the kill left
 #   workdir                       the game runs from this folder of the copy instead of its top
 #   KIND@f5                       the damage comes once play runs; then F5 rebuilds the pipelines
 # Runs other than @f5 are headless with "--filename shot": Enter is held until the first frame is saved (as
@@ -38,15 +39,17 @@ shot.ppm                            | killed       | 143 | (in Utils/ScreenshotP
 assets/shaders_vk/normal.frag       | missing@f5   | 0   | ERROR:   Unable to load file[@PROJECT@/assets/shaders_vk/normal.frag].
 TABLE
 )
-# Cases of the same issue that other changes make pass; enable each with its change.
+# Cases that other changes of the same work make pass. Enable each with its change, with the full line of
+# the message that change prints where a <placeholder> stands (a bare file name also matches the loader's
+# progress lines).
 #   assets/meshes/UFO.obj               | fifo         | 1 | File does not exist: @PROJECT@/assets/meshes/UFO.obj
-#   assets/meshes/UFO.mtl               | fifo         | 1 | UFO.mtl
-#   assets/textures/screen1.png         | fifo         | 1 | screen1.png
-#   assets/shaders_vk/vertShadow.spv    | fifo         | 1 | ERROR: Failed to open file assets/shaders_vk/vertShadow.spv
+#   assets/meshes/UFO.mtl               | fifo         | 1 | <the line naming UFO.mtl>
+#   assets/textures/screen1.png         | fifo         | 1 | <the line naming screen1.png>
+#   assets/shaders_vk/vertShadow.spv    | fifo         | 1 | <the line naming assets/shaders_vk/vertShadow.spv>
 #   assets/shaders_vk/normal.frag       | fifo@f5      | 0 | ERROR:   Unable to load file[@PROJECT@/assets/shaders_vk/normal.frag].
-#   assets/textures/brickwall.jpg       | truncated    | 1 | brickwall.jpg
-#   assets/meshes/rocks.obj             | truncated    | 1 | rocks.obj
-#   build                               | workdir      | 1 | repository root
+#   assets/textures/brickwall.jpg       | truncated    | 1 | <the line naming brickwall.jpg>
+#   assets/meshes/rocks.obj             | truncated    | 1 | <the line naming rocks.obj>
+#   build                               | workdir      | 1 | <the line naming the file not found and the repository root>
 
 SCREENSHOT_LINES=("Screenshot saved to disk" "Couldn't write the screenshot")
 FRAME_HEADER=$'P6\n800\n800\n255\n'
