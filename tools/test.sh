@@ -4,7 +4,8 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$root/tools/install-deps.sh"
 cores=$(nproc)
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The tests are switched on whatever configured build/ before (tools/play.sh switches them off).
+cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRINDLEWICK_BUILD_TESTS=ON
 cmake --build "$root/build" -j"$cores"
 
 # The Vulkan tests run on lavapipe, which starts rasterizer threads of its own in every process, one per
@@ -15,4 +16,4 @@ export LP_NUM_THREADS=${LP_NUM_THREADS:-0}
 jobs=$((cores / (1 + LP_NUM_THREADS)))
 [ "$jobs" -ge 1 ] || jobs=1
 cd "$root/build"
-ctest --output-on-failure -j"$jobs" "$@"
+ctest --output-on-failure --no-tests=error -j"$jobs" "$@"

@@ -7,6 +7,7 @@
 #include "KstLog.h"
 #include "VulkanKestrel.h"
 #include "dds/DdsReader.h"
+#include "files/RegularFile.h"
 
 namespace {
 
@@ -89,12 +90,10 @@ VkBuffer kstLoadDdsImageLevelIntoHostCoherentBuffer(const char* path, uint32_t l
 VkBuffer kstLoadDdsImageLayerLevelIntoHostCoherentBuffer(const char* path, uint32_t layer, uint32_t level)
 {
     const std::string pathText = requirePath(path, "kstLoadDdsImageLayerLevelIntoHostCoherentBuffer");
-    {
-        std::ifstream stream(pathText);
-        if (!stream.good())
-            KST_FATAL("Unable to load file[" + pathText + "].");
-        KST_LOG("Loading DDS image file from path[" + pathText + "]...");
-    }
+    // A FIFO would block the open; a folder opens as a stream that fails on reading.
+    if (!kst::files::isRegularFile(pathText) || !std::ifstream(pathText).good())
+        KST_FATAL("Unable to load file[" + pathText + "].");
+    KST_LOG("Loading DDS image file from path[" + pathText + "]...");
     const LoadedDdsImage loaded = loadDdsImage(pathText, level);
     const kst::dds::DdsImage& image = *loaded.image;
     if (layer >= image.layerCount())

@@ -9,6 +9,7 @@
 #include <ini.h>
 
 #include "PathUtils/PathUtils.h"
+#include "settings/SettingsLineReader.h"
 
 namespace {
 
@@ -19,19 +20,15 @@ std::string toLower(std::string text)
     return text;
 }
 
-char* readLine(char* buffer, int size, void* stream)
-{
-    return std::fgets(buffer, size, static_cast<FILE*>(stream));
-}
-
 } // namespace
 
 INIReader::INIReader(std::string filename)
 {
+    // The search finds regular files only: a folder or a FIFO in the settings file's place reads as missing.
     const std::string path = getAssetPath(filename);
     if (!path.empty()) {
         if (FILE* file = std::fopen(path.c_str(), "r")) {
-            parseResult_ = ini_parse_stream(readLine, file, storeValue, this);
+            parseResult_ = ini_parse_stream(readWholeSettingsLine, file, storeValue, this);
             std::fclose(file);
         }
     }

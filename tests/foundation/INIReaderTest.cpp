@@ -44,6 +44,42 @@ TEST(INIReader, GarbageLinesAreSkippedSilently)
     EXPECT_EQ(480, reader.GetInteger("window", "height", 800));
 }
 
+// A line longer than the parser's 200-byte buffer is one line that does not parse: no piece of it is read
+// as a line of its own. The title repeats "height=300", so some cut of the line would start a line with it.
+TEST(INIReader, ALineLongerThanTheBufferIsOneUnparsableLineAndTheOthersCount)
+{
+    std::string longTitle = "title=";
+    for (int i = 0; i < 1000; ++i)
+        longTitle += "height=300";
+    const std::string longestThatFits = "title=" + std::string(193, 't'); // 199 bytes and the line end
+    struct Case {
+        const char* name;
+        std::string content;
+        int parseResult;
+        std::string title;
+    };
+    const Case cases[] = {
+        {"long line in the middle", "[window]\n" + longTitle + "\nwidth=640\n", 2, "default"},
+        {"long line last, without a line end", "[window]\nwidth=640\n" + longTitle, 3, "default"},
+        {"long comment", "[window]\n;" + longTitle + "\nwidth=640\n", 2, "default"},
+        {"long line with zero bytes", "[window]\n" + std::string(300, '\0') + longTitle + "\nwidth=640\n", 2,
+         "default"},
+        {"longest line that fits", "[window]\n" + longestThatFits + "\nwidth=640\n", 0, longestThatFits.substr(6)},
+        {"longest line that fits, last", "[window]\nwidth=640\n" + longestThatFits, 0, longestThatFits.substr(6)},
+    };
+    for (const Case& c : cases) {
+        TempTree tree;
+        const auto file = tree.write("long.ini", c.content);
+        CapturedStdout out;
+        const INIReader reader(file.string());
+        EXPECT_EQ("", out.text()) << c.name;
+        EXPECT_EQ(c.parseResult, reader.ParseError()) << c.name;
+        EXPECT_EQ(800, reader.GetInteger("window", "height", 800)) << c.name;
+        EXPECT_EQ(640, reader.GetInteger("window", "width", 800)) << c.name;
+        EXPECT_EQ(c.title, reader.Get("window", "title", "default")) << c.name;
+    }
+}
+
 TEST(INIReader, MissingFileGivesOneErrorLineAndTheDefaults)
 {
     CapturedStdout out;

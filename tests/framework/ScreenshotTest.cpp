@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "CapturedStdout.h"
+#include "FileSizeLimit.h"
 #include "OneTimeCommands.h"
 #include "TempTree.h"
 #include "Utils/ImageLayoutTransition.h"
@@ -90,14 +91,33 @@ TEST_F(SwapchainScreenshot, WritesTheClearedImageAsRgbRowsAndSaysSo)
     EXPECT_EQ(wrongPixels, 0u) << "format " << vulkan().surfaceFormat.format;
 }
 
-TEST_F(SwapchainScreenshot, IntoAMissingFolderPrintsAnErrorInsteadOfTheNotice)
+// A write that fails names the file and the cause instead of the notice, and leaves the earlier file whole
+// with no temporary file beside it.
+TEST_F(SwapchainScreenshot, AFailedWritePrintsAnErrorInsteadOfTheNoticeAndKeepsTheEarlierFile)
 {
-    const std::string baseName = (temp.root() / "no-such-folder" / "shot").string();
-    const std::string printed = clearedFrameScreenshot(baseName);
-    EXPECT_NE(printed.find("ERROR:   Couldn't write the screenshot to file[" + baseName + ".ppm] (in "),
-              std::string::npos)
-        << printed;
-    EXPECT_EQ(printed.find("Screenshot saved to disk"), std::string::npos);
+    const std::string earlier = "P6\n1\n1\n255\nabc";
+    temp.write("full/shot.ppm", earlier);
+    struct Case {
+        std::filesystem::path baseName;
+        std::string cause;
+    };
+    const Case cases[] = {{temp.root() / "no-such-folder" / "shot", "No such file or directory"},
+                          {temp.root() / "full" / "shot", "File too large"}};
+    for (const Case& c : cases) {
+        const std::string path = c.baseName.string() + ".ppm";
+        std::string printed;
+        {
+            const FileSizeLimit diskFullAfter(4096); // far less than the 1.9 MB of the picture
+            printed = clearedFrameScreenshot(c.baseName.string());
+        }
+        EXPECT_NE(printed.find("ERROR:   Couldn't write the screenshot to file[" + path + "]: " + c.cause + " (in "),
+                  std::string::npos)
+            << printed;
+        EXPECT_EQ(printed.find("Screenshot saved to disk"), std::string::npos);
+    }
+    EXPECT_EQ(readFile(temp.root() / "full" / "shot.ppm"), earlier);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.root() / "full"), {}), 1)
+        << "a temporary file was left behind";
 }
 
 // An image whose texels all differ: a wrong row pitch or channel order shows in the file.

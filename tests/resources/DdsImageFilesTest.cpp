@@ -6,6 +6,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "DdsTestFiles.h"
 #include "ExpectFatal.h"
@@ -214,13 +215,21 @@ TEST(DdsFileHold, AnswersForItsPathFromTheReadingAtTheHoldOtherPathsAndLaterCall
     EXPECT_EQ(rewritten.imageWidth, 16u);
 }
 
-TEST(RefusedDdsFile, AMissingFileIsAnEmptyTextureForTheInfoCallsAndUnopenableForTheLevelLoad)
+// Nothing that is not a regular file is opened: a FIFO would block the run for ever.
+TEST(RefusedDdsFile, APathThatIsNoRegularFileIsAnEmptyTextureForTheInfoCallsAndUnopenableForTheLevelLoad)
 {
     TempTree tree;
-    const std::string path = (tree.root() / "missing.dds").string();
-    EXPECT_FATAL(kstGetDdsImageInfo(path.c_str()), "Unable to load DDS image file from path[" + path + "]");
-    EXPECT_FATAL(kstGetDdsImageLevelInfo(path.c_str(), 0), "Unable to load DDS image file from path[" + path + "]");
-    EXPECT_FATAL(kstLoadDdsImageLevelIntoHostCoherentBuffer(path.c_str(), 0), "Unable to load file[" + path + "].");
+    const std::filesystem::path folder = tree.folder("folder.dds");
+    const std::filesystem::path fifo = tree.root() / "fifo.dds";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::filesystem::path loop = tree.root() / "loop.dds";
+    std::filesystem::create_symlink(loop, loop);
+    for (const std::filesystem::path& entry : {tree.root() / "missing.dds", folder, fifo, loop}) {
+        const std::string path = entry.string();
+        EXPECT_FATAL(kstGetDdsImageInfo(path.c_str()), "Unable to load DDS image file from path[" + path + "]");
+        EXPECT_FATAL(kstGetDdsImageLevelInfo(path.c_str(), 0), "Unable to load DDS image file from path[" + path + "]");
+        EXPECT_FATAL(kstLoadDdsImageLevelIntoHostCoherentBuffer(path.c_str(), 0), "Unable to load file[" + path + "].");
+    }
 }
 
 TEST(RefusedDdsFile, ANullPathIsFatalInEveryCall)

@@ -1,13 +1,14 @@
 #include "ScreenshotPpm.h"
 
-#include <fstream>
 #include <iostream>
 #include <limits>
+#include <sstream>
 
 #include "CommandSubmission.h"
 #include "ImageLayoutTransition.h"
 #include "KstLog.h"
 #include "MemoryTypeSearch.h"
+#include "WholeFileReplace.h"
 
 namespace {
 
@@ -117,14 +118,13 @@ bool submitAndWait(ScreenshotObjects& objects, VkQueue queue)
                     __LINE__);
 }
 
-bool writePpmFile(const std::string& path, const uint8_t* pixels, uint32_t width, uint32_t height,
-                  uint64_t rowPitch, bool blueFirst)
+// Empty when written, else what went wrong.
+std::string writePpmFile(const std::string& path, const uint8_t* pixels, uint32_t width, uint32_t height,
+                         uint64_t rowPitch, bool blueFirst)
 {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (file)
-        writePpm(file, pixels, width, height, rowPitch, blueFirst);
-    file.close();
-    return !file.fail();
+    std::ostringstream ppm;
+    writePpm(ppm, pixels, width, height, rowPitch, blueFirst);
+    return replaceFileWhole(path, ppm.str());
 }
 
 } // namespace
@@ -180,8 +180,10 @@ void saveScreenshotPpm(std::string baseName, VkImage srcImage, uint32_t width, u
     objects.mapped = static_cast<const uint8_t*>(mapped);
 
     const std::string path = baseName + ".ppm";
-    if (!writePpmFile(path, objects.mapped + layout.offset, width, height, layout.rowPitch, storesBlueFirst(format))) {
-        KST_LOG_ERROR("Couldn't write the screenshot to file[" + path + "]");
+    const std::string problem =
+        writePpmFile(path, objects.mapped + layout.offset, width, height, layout.rowPitch, storesBlueFirst(format));
+    if (!problem.empty()) {
+        KST_LOG_ERROR("Couldn't write the screenshot to file[" + path + "]: " + problem);
         return;
     }
     std::cout << "Screenshot saved to disk" << std::endl;
