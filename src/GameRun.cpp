@@ -1,6 +1,7 @@
 #include "GameRun.h"
 
 #include <cstdlib>
+#include <exception>
 
 #include <GLFW/glfw3.h>
 
@@ -9,6 +10,7 @@
 #include "GameWorld.h"
 #include "KstLog.h"
 #include "PlayLoop.h"
+#include "RunFailure.h"
 #include "RunSettings.h"
 #include "StartUp.h"
 #include "Utils/CommandLineArgs.h"
@@ -65,7 +67,7 @@ int runGame(int argc, char** argv)
         releaseStartUpObjects(window, vulkan, pipelines, shared, support);
         return 0;
     } catch (...) {
-        // Whatever ended the run has already said why.
+        reportRunFailure(std::current_exception());
         return EXIT_FAILURE;
     }
 }
