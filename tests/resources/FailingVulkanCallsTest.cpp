@@ -45,74 +45,36 @@ Function loaderFunction(const char* name)
     static const auto next = loaderFunction<PFN_##function>(#function);                                          \
     return next(__VA_ARGS__)
 
+// A create function of a device object, failed once when named in failNext. `counted` is 1 for the objects of a
+// texture (image, view, sampler), which liveTextureObjects counts together with their destroy functions.
+#define CREATE_FUNCTION(function, Info, Handle, counted)                                                        \
+    VKAPI_ATTR VkResult VKAPI_CALL function(VkDevice device, const Info* info,                                   \
+                                            const VkAllocationCallbacks* allocator, Handle* made)                 \
+    {                                                                                                            \
+        if (failsNow(#function))                                                                                 \
+            return VK_ERROR_OUT_OF_HOST_MEMORY;                                                                  \
+        liveTextureObjects += counted;                                                                           \
+        HAND_ON(function, device, info, allocator, made);                                                        \
+    }
+
+#define COUNTED_DESTROY_FUNCTION(function, Handle)                                                               \
+    VKAPI_ATTR void VKAPI_CALL function(VkDevice device, Handle handle, const VkAllocationCallbacks* allocator)    \
+    {                                                                                                            \
+        liveTextureObjects -= handle != VK_NULL_HANDLE;                                                          \
+        HAND_ON(function, device, handle, allocator);                                                            \
+    }
+
 extern "C" {
 
-VKAPI_ATTR VkResult VKAPI_CALL vkCreateDescriptorPool(VkDevice device, const VkDescriptorPoolCreateInfo* info,
-                                                      const VkAllocationCallbacks* allocator, VkDescriptorPool* pool)
-{
-    if (failsNow("vkCreateDescriptorPool"))
-        return VK_ERROR_OUT_OF_DEVICE_MEMORY;
-    HAND_ON(vkCreateDescriptorPool, device, info, allocator, pool);
-}
-
-VKAPI_ATTR VkResult VKAPI_CALL vkCreateDescriptorSetLayout(VkDevice device,
-                                                           const VkDescriptorSetLayoutCreateInfo* info,
-                                                           const VkAllocationCallbacks* allocator,
-                                                           VkDescriptorSetLayout* layout)
-{
-    if (failsNow("vkCreateDescriptorSetLayout"))
-        return VK_ERROR_OUT_OF_HOST_MEMORY;
-    HAND_ON(vkCreateDescriptorSetLayout, device, info, allocator, layout);
-}
-
-VKAPI_ATTR VkResult VKAPI_CALL vkCreateCommandPool(VkDevice device, const VkCommandPoolCreateInfo* info,
-                                                   const VkAllocationCallbacks* allocator, VkCommandPool* pool)
-{
-    if (failsNow("vkCreateCommandPool"))
-        return VK_ERROR_OUT_OF_HOST_MEMORY;
-    HAND_ON(vkCreateCommandPool, device, info, allocator, pool);
-}
-
-VKAPI_ATTR VkResult VKAPI_CALL vkCreateSampler(VkDevice device, const VkSamplerCreateInfo* info,
-                                               const VkAllocationCallbacks* allocator, VkSampler* sampler)
-{
-    if (failsNow("vkCreateSampler"))
-        return VK_ERROR_OUT_OF_HOST_MEMORY;
-    ++liveTextureObjects;
-    HAND_ON(vkCreateSampler, device, info, allocator, sampler);
-}
-
-VKAPI_ATTR void VKAPI_CALL vkDestroySampler(VkDevice device, VkSampler sampler, const VkAllocationCallbacks* allocator)
-{
-    liveTextureObjects -= sampler != VK_NULL_HANDLE;
-    HAND_ON(vkDestroySampler, device, sampler, allocator);
-}
-
-VKAPI_ATTR VkResult VKAPI_CALL vkCreateImage(VkDevice device, const VkImageCreateInfo* info,
-                                             const VkAllocationCallbacks* allocator, VkImage* image)
-{
-    ++liveTextureObjects;
-    HAND_ON(vkCreateImage, device, info, allocator, image);
-}
-
-VKAPI_ATTR void VKAPI_CALL vkDestroyImage(VkDevice device, VkImage image, const VkAllocationCallbacks* allocator)
-{
-    liveTextureObjects -= image != VK_NULL_HANDLE;
-    HAND_ON(vkDestroyImage, device, image, allocator);
-}
-
-VKAPI_ATTR VkResult VKAPI_CALL vkCreateImageView(VkDevice device, const VkImageViewCreateInfo* info,
-                                                 const VkAllocationCallbacks* allocator, VkImageView* view)
-{
-    ++liveTextureObjects;
-    HAND_ON(vkCreateImageView, device, info, allocator, view);
-}
-
-VKAPI_ATTR void VKAPI_CALL vkDestroyImageView(VkDevice device, VkImageView view, const VkAllocationCallbacks* allocator)
-{
-    liveTextureObjects -= view != VK_NULL_HANDLE;
-    HAND_ON(vkDestroyImageView, device, view, allocator);
-}
+CREATE_FUNCTION(vkCreateDescriptorPool, VkDescriptorPoolCreateInfo, VkDescriptorPool, 0)
+CREATE_FUNCTION(vkCreateDescriptorSetLayout, VkDescriptorSetLayoutCreateInfo, VkDescriptorSetLayout, 0)
+CREATE_FUNCTION(vkCreateCommandPool, VkCommandPoolCreateInfo, VkCommandPool, 0)
+CREATE_FUNCTION(vkCreateSampler, VkSamplerCreateInfo, VkSampler, 1)
+CREATE_FUNCTION(vkCreateImage, VkImageCreateInfo, VkImage, 1)
+CREATE_FUNCTION(vkCreateImageView, VkImageViewCreateInfo, VkImageView, 1)
+COUNTED_DESTROY_FUNCTION(vkDestroySampler, VkSampler)
+COUNTED_DESTROY_FUNCTION(vkDestroyImage, VkImage)
+COUNTED_DESTROY_FUNCTION(vkDestroyImageView, VkImageView)
 
 VKAPI_ATTR VkResult VKAPI_CALL vkAllocateDescriptorSets(VkDevice device, const VkDescriptorSetAllocateInfo* info,
                                                         VkDescriptorSet* sets)
@@ -163,6 +125,18 @@ struct FailingCall {
 
 void PrintTo(const FailingCall& call, std::ostream* out) { *out << call.function; }
 
+std::string functionName(const ::testing::TestParamInfo<FailingCall>& info)
+{
+    return info.param.function;
+}
+
+// The world set-up's objects up to the shadow map, in a death test's child: never released.
+struct ChildSetUp {
+    VulkanBringUp& vulkan = childVulkan().vulkan();
+    SharedRenderObjects shared = createSharedRenderObjects(vulkan);
+    SceneSupportObjects support{vulkan, shared};
+};
+
 // The world set-up's shared objects: each one that cannot be created ends the run at once.
 class SharedObjectThatFails : public ::testing::TestWithParam<FailingCall> {};
 
@@ -183,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailingCall{"vkCreateDescriptorSetLayout", "Unable to create the shared descriptor set layout"},
                       FailingCall{"vkCreateCommandPool", "Unable to create the command pool of the texture uploads"},
                       FailingCall{"vkCreateSampler", "Unable to create the sampler of the colour textures"}),
-    [](const ::testing::TestParamInfo<FailingCall>& info) { return std::string(info.param.function); });
+    functionName);
 
 class NoShadowDraws : public ShadowDraws {
 public:
@@ -197,13 +171,11 @@ TEST_P(ShadowPassStepThatFails, IsFatal)
 {
     EXPECT_FATAL(
         {
-            VulkanBringUp& vulkan = childVulkan().vulkan();
-            SharedRenderObjects shared = createSharedRenderObjects(vulkan);
-            SceneSupportObjects& support = intendedLeak<SceneSupportObjects>(vulkan, shared);
+            ShadowMap& shadowMap = intendedLeak<ChildSetUp>().support.shadowMap;
             NoShadowDraws draws;
-            runShadowPass(support.shadowMap, draws);
+            runShadowPass(shadowMap, draws);
             failNext = GetParam().function;
-            runShadowPass(support.shadowMap, draws);
+            runShadowPass(shadowMap, draws);
         },
         GetParam().message);
 }
@@ -214,13 +186,13 @@ INSTANTIATE_TEST_SUITE_P(
                       FailingCall{"vkResetFences", "Unable to reset the fence of the shadow pass"},
                       FailingCall{"vkEndCommandBuffer", "Unable to record the commands of the shadow pass"},
                       FailingCall{"vkQueueSubmit", "Unable to submit the shadow pass"}),
-    [](const ::testing::TestParamInfo<FailingCall>& info) { return std::string(info.param.function); });
+    functionName);
 
 // The objects that load JPG and PNG images: when their descriptor set cannot be allocated, the images they have
 // loaded are released before the error goes on (no destructor runs for an object whose construction failed).
 struct ImageHolder {
     const char* name;
-    void (*build)(VulkanBringUp& vulkan, SharedRenderObjects& shared, SceneSupportObjects& support);
+    void (*build)(ChildSetUp& setUp);
 };
 
 void PrintTo(const ImageHolder& holder, std::ostream* out) { *out << holder.name; }
@@ -231,13 +203,11 @@ TEST_P(ImagesOfAFailedConstruction, AreReleased)
 {
     EXPECT_FATAL(
         {
-            VulkanBringUp& vulkan = childVulkan().vulkan();
-            SharedRenderObjects shared = createSharedRenderObjects(vulkan);
-            SceneSupportObjects& support = intendedLeak<SceneSupportObjects>(vulkan, shared);
+            ChildSetUp& setUp = intendedLeak<ChildSetUp>();
             const int liveBefore = liveTextureObjects;
             failNext = "vkAllocateDescriptorSets";
             try {
-                GetParam().build(vulkan, shared, support);
+                GetParam().build(setUp);
             } catch (const kst::PrintedError&) {
                 if (liveTextureObjects != liveBefore)
                     throw std::runtime_error(std::to_string(liveTextureObjects - liveBefore) +
@@ -252,19 +222,19 @@ INSTANTIATE_TEST_SUITE_P(
     Objects, ImagesOfAFailedConstruction,
     ::testing::Values(
         ImageHolder{"Wall",
-                    [](VulkanBringUp& vulkan, SharedRenderObjects& shared, SceneSupportObjects& support) {
+                    [](ChildSetUp& s) {
                         PhysicsWorld& physics = intendedLeak<PhysicsWorld>(glm::vec3(0.0f, -10.0f, 0.0f));
-                        WallObject(vulkan.device, vulkan.physicalDevice, shared.descriptorPool,
-                                   shared.descriptorSetLayout, vulkan.queue, physics, shared.colorSampler,
-                                   shared.normalSampler, shared.commandPool, false, nullptr, &support.shadowMap,
+                        WallObject(s.vulkan.device, s.vulkan.physicalDevice, s.shared.descriptorPool,
+                                   s.shared.descriptorSetLayout, s.vulkan.queue, physics, s.shared.colorSampler,
+                                   s.shared.normalSampler, s.shared.commandPool, false, nullptr, &s.support.shadowMap,
                                    glm::vec3(0.0f, 10.0f, -65.0f), glm::vec3(60.0f, 10.0f, 1.0f),
-                                   &support.uploadContext, 0);
+                                   &s.support.uploadContext, 0);
                     }},
         ImageHolder{"StartScreen",
-                    [](VulkanBringUp& vulkan, SharedRenderObjects& shared, SceneSupportObjects& support) {
-                        StartScreen(vulkan.device, vulkan.physicalDevice, shared.descriptorPool,
-                                    shared.descriptorSetLayout, vulkan.queue, &support.shadowMap,
-                                    glm::vec2(800.0f, 800.0f), &support.uploadContext);
+                    [](ChildSetUp& s) {
+                        StartScreen(s.vulkan.device, s.vulkan.physicalDevice, s.shared.descriptorPool,
+                                    s.shared.descriptorSetLayout, s.vulkan.queue, &s.support.shadowMap,
+                                    glm::vec2(800.0f, 800.0f), &s.support.uploadContext);
                     }}),
     [](const ::testing::TestParamInfo<ImageHolder>& info) { return std::string(info.param.name); });
 
