@@ -1,9 +1,7 @@
 // The navigation work of the world set-up and of a re-plan on the street grid (100 x 110, cell size 1):
 // building and linking the 11,211 nodes, one A* search towards the pile, marking one obstacle.
 // The searches' log lines are formatted as in the game and then dropped.
-#include <iostream>
 #include <memory>
-#include <streambuf>
 
 #include <benchmark/benchmark.h>
 
@@ -11,27 +9,11 @@
 #include "GameLogic/NavGraph/NavGraph.h"
 #include "GameLogic/Physics/PhysicsWorld.h"
 #include "GameLogic/SceneGraph/SceneObjectWithPhysics.h"
+#include "QuietOutput.h"
 
 namespace {
 
 const glm::vec4 streetExtent(100.0f, 0.0f, 110.0f, 1.0f);
-
-class DroppedOutput : public std::streambuf {
-protected:
-    int overflow(int character) override { return traits_type::not_eof(character); }
-    std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
-};
-
-// Standard output goes nowhere while it lives.
-class QuietStdout {
-public:
-    QuietStdout() : previous_(std::cout.rdbuf(&dropped_)) {}
-    ~QuietStdout() { std::cout.rdbuf(previous_); }
-
-private:
-    DroppedOutput dropped_;
-    std::streambuf* previous_;
-};
 
 void BM_BuildStreetGrid(benchmark::State& state)
 {
@@ -48,7 +30,7 @@ void findPathFrom(benchmark::State& state, glm::vec2 start, glm::vec2 target)
     MovementManager manager(graph);
     const std::shared_ptr<NavGraphNode> from = graph->getNodeAt(start.x, start.y);
     const std::shared_ptr<NavGraphNode> to = graph->getNodeAt(target.x, target.y);
-    QuietStdout quiet;
+    QuietOutput quiet;
     for (auto _ : state) {
         NavPath path = manager.findPath(from, to);
         benchmark::DoNotOptimize(path.data());
@@ -75,7 +57,7 @@ void BM_AddObstacle(benchmark::State& state)
     const float mass = 0.0f;
     std::shared_ptr<SceneObjectWithPhysics> scooter;
     {
-        QuietStdout quiet; // the nav origin line
+        QuietOutput quiet; // the nav origin line
         scooter = std::make_shared<SceneObjectWithPhysics>(VK_NULL_HANDLE, VK_NULL_HANDLE, VK_NULL_HANDLE,
                                                            VK_NULL_HANDLE, VK_NULL_HANDLE, world, &position,
                                                            &halfExtents, &mass);

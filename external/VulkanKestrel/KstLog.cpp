@@ -2,7 +2,7 @@
 
 #include <cstring>
 #include <iostream>
-#include <stdexcept>
+#include <utility>
 
 #include <GLFW/glfw3.h>
 
@@ -33,11 +33,16 @@ void logLine(LogLevel level, const std::string& message, const char* file, int l
     std::cout << levelPrefix(level) << message << sourceTail(file, line) << std::endl;
 }
 
+ErrorWithDetail::ErrorWithDetail(const std::string& message, std::string detail)
+    : std::runtime_error(message), detail_(std::move(detail))
+{
+}
+
 void fatal(const std::string& message, const char* file, int line)
 {
     logLine(LogLevel::Error, message, file, line);
     glfwTerminate();
-    throw std::runtime_error(message);
+    throw PrintedError(message);
 }
 
 void checkVulkanResult(VkResult result, const char* file, int line)
@@ -63,6 +68,14 @@ void checkVulkanResultOrFatal(VkResult result, const std::string& message, const
     checkVulkanResult(result, file, line);
     if (result != VK_SUCCESS)
         fatal(message, file, line);
+}
+
+void checkVulkanResultOnFailureOrFatal(VkResult result, const std::string& message, const char* file, int line)
+{
+    if (result == VK_SUCCESS)
+        return;
+    checkVulkanResultOnFailure(result, file, line);
+    fatal(message, file, line);
 }
 
 } // namespace kst

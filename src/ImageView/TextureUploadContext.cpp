@@ -7,6 +7,7 @@
 #include <stb_image.h>
 
 #include "KstLog.h"
+#include "files/RegularFile.h"
 #include "Utils/CommandSubmission.h"
 #include "Utils/ImageLayoutTransition.h"
 #include "ImageView/MemoryTypeChoice.h"
@@ -26,30 +27,45 @@ struct DecodedImage {
     uint32_t height = 0;
 };
 
-DecodedImage decode(const std::string& path)
+const char* const loadFailure = "failed to load texture image!";
+
+[[noreturn]] void failToDecode(const std::string& path)
 {
-    int width = 0;
-    int height = 0;
-    int channelsInFile = 0;
-    DecodedImage decoded;
-    decoded.pixels.reset(stbi_load(path.c_str(), &width, &height, &channelsInFile, STBI_rgb_alpha));
-    if (decoded.pixels == nullptr)
-        throw std::runtime_error("failed to load texture image!");
-    decoded.width = static_cast<uint32_t>(width);
-    decoded.height = static_cast<uint32_t>(height);
-    return decoded;
+    throw kst::ErrorWithDetail(loadFailure, "The file " + path + " is not a JPG or PNG image that can be decoded (" +
+                                                stbi_failure_reason() + ")");
 }
 
-// An image beyond the device's largest 2D image is invalid, and some drivers go on with it regardless.
-void requireWithinImageLimit(const DecodedImage& decoded, const std::string& path, VkPhysicalDevice physicalDevice)
+// An image beyond the device's largest 2D image is invalid, and some drivers go on with it regardless. Its size is
+// known from the file's header, before its pixels are decoded.
+void requireWithinImageLimit(int width, int height, const std::string& path, VkPhysicalDevice physicalDevice)
 {
     VkPhysicalDeviceProperties properties{};
     vkGetPhysicalDeviceProperties(physicalDevice, &properties);
     const uint32_t largest = properties.limits.maxImageDimension2D;
-    if (decoded.width > largest || decoded.height > largest)
-        throw std::runtime_error("texture image " + path + " is too large (" + std::to_string(decoded.width) +
-                                 " x " + std::to_string(decoded.height) + "), the device allows at most " +
-                                 std::to_string(largest) + " x " + std::to_string(largest) + "!");
+    if (uint32_t(width) > largest || uint32_t(height) > largest)
+        throw std::runtime_error("texture image " + path + " is too large (" + std::to_string(width) + " x " +
+                                 std::to_string(height) + "), the device allows at most " + std::to_string(largest) +
+                                 " x " + std::to_string(largest) + "!");
+}
+
+// Anything but a regular file counts as missing: a FIFO would block the read for ever.
+DecodedImage decode(const std::string& path, VkPhysicalDevice physicalDevice)
+{
+    if (!kst::files::isRegularFile(path))
+        throw kst::ErrorWithDetail(loadFailure, "The file " + path + " does not exist or is not a regular file");
+    int width = 0;
+    int height = 0;
+    int channelsInFile = 0;
+    if (!stbi_info(path.c_str(), &width, &height, &channelsInFile))
+        failToDecode(path);
+    requireWithinImageLimit(width, height, path, physicalDevice);
+    DecodedImage decoded;
+    decoded.pixels.reset(stbi_load(path.c_str(), &width, &height, &channelsInFile, STBI_rgb_alpha));
+    if (decoded.pixels == nullptr)
+        failToDecode(path);
+    decoded.width = static_cast<uint32_t>(width);
+    decoded.height = static_cast<uint32_t>(height);
+    return decoded;
 }
 
 VkImageSubresourceRange singleColourLevel()
@@ -73,25 +89,35 @@ ImageLayoutTransition uploadTransition(VkImageLayout oldLayout, VkImageLayout ne
 
 void TextureUploadContext::createTexture(std::string path, Texture* texture)
 {
-    createTextureImage(path, &texture->image, &texture->memory);
+    try {
+        createTextureImage(path, &texture->image, &texture->memory);
 
-    VkImageViewCreateInfo viewInfo{};
+        VkImageViewCreateInfo viewInfo{};
 
-    viewInfo.sType = VK_STRUCTURE_TYPE_IMAGE_VIEW_CREATE_INFO;
-    viewInfo.image = texture->image;
-    viewInfo.viewType = VK_IMAGE_VIEW_TYPE_2D;
-    viewInfo.format = textureFormat;
-    viewInfo.subresourceRange = singleColourLevel();
-    if (vkCreateImageView(device, &viewInfo, nullptr, &texture->view) != VK_SUCCESS)
-        throw std::runtime_error("failed to create texture image view!");
+        viewInfo.sType = VK_STRUCTURE_TYPE_IMAGE_VIEW_CREATE_INFO;
+        viewInfo.image = texture->image;
+        viewInfo.viewType = VK_IMAGE_VIEW_TYPE_2D;
+        viewInfo.format = textureFormat;
+        viewInfo.subresourceRange = singleColourLevel();
+        if (vkCreateImageView(device, &viewInfo, nullptr, &texture->view) != VK_SUCCESS)
+            throw std::runtime_error("failed to create texture image view!");
 
-    texture->sampler = createTextureSampler(physicalDevice, device, VK_FILTER_LINEAR);
+        texture->sampler = createTextureSampler(physicalDevice, device, VK_FILTER_LINEAR);
+    } catch (const kst::PrintedError&) {
+        throw;
+    } catch (const kst::ErrorWithDetail&) {
+        throw;
+    } catch (const std::runtime_error& error) {
+        // The fixed texts of the Vulkan steps name no file.
+        if (std::string(error.what()).find(path) != std::string::npos)
+            throw;
+        throw kst::ErrorWithDetail(error.what(), "while loading the texture image " + path);
+    }
 }
 
 void TextureUploadContext::createTextureImage(std::string path, VkImage* image, VkDeviceMemory* memory)
 {
-    DecodedImage decoded = decode(path);
-    requireWithinImageLimit(decoded, path, physicalDevice);
+    DecodedImage decoded = decode(path, physicalDevice);
     const uint32_t width = decoded.width;
     const uint32_t height = decoded.height;
     const VkDeviceSize size = VkDeviceSize(width) * height * 4;

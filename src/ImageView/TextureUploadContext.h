@@ -1,7 +1,8 @@
 #pragma once
 // Loads JPG and PNG files into sampled textures. Every step waits until the queue is idle, so a texture is
 // complete when createTexture returns. Failures raise std::runtime_error with a fixed text and log nothing,
-// except a staging memory that cannot be mapped, which is fatal.
+// except a staging memory that cannot be mapped, which is fatal. Where the fixed text does not name the file,
+// createTexture raises it as a kst::ErrorWithDetail that does, with the cause where one is known.
 #include <cstdint>
 #include <string>
 
@@ -16,7 +17,8 @@ struct TextureUploadContext {
     VkQueue queue = VK_NULL_HANDLE;
     VkCommandPool commandPool = VK_NULL_HANDLE; // one-time command buffers come from here
 
-    // `path` is opened as given, relative to the working directory. Fills image, memory, view and sampler.
+    // `path` is opened as given, relative to the working directory, and only when it is a regular file (anything
+    // else is a missing file). Fills image, memory, view and sampler.
     void createTexture(std::string path, Texture* texture);
     void createTextureImage(std::string path, VkImage* image, VkDeviceMemory* memory);
     // Supports UNDEFINED -> TRANSFER_DST_OPTIMAL and TRANSFER_DST_OPTIMAL -> SHADER_READ_ONLY_OPTIMAL only

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "KstLog.h"
 #include "VulkanKestrel.h"
 
 namespace {
@@ -49,13 +50,17 @@ void makeDepthVisibleToFragmentShaders(const ShadowMap& shadowMap)
 
 void waitForShadowPass(const ShadowMap& shadowMap)
 {
-    vkWaitForFences(shadowMap.device, 1, &shadowMap.fence, VK_TRUE, std::numeric_limits<uint64_t>::max());
+    KST_CHECK_VK_ON_FAILURE_OR_FATAL(
+        vkWaitForFences(shadowMap.device, 1, &shadowMap.fence, VK_TRUE, std::numeric_limits<uint64_t>::max()),
+        "Waiting for the previous frame's shadow pass failed");
 }
 
+// A failure of any checked step is fatal: the next frame would wait for ever on a fence that no submission signals.
 void runShadowPass(ShadowMap& shadowMap, ShadowDraws& draws)
 {
     waitForShadowPass(shadowMap);
-    vkResetFences(shadowMap.device, 1, &shadowMap.fence);
+    KST_CHECK_VK_ON_FAILURE_OR_FATAL(vkResetFences(shadowMap.device, 1, &shadowMap.fence),
+                                     "Unable to reset the fence of the shadow pass");
     vkResetCommandBuffer(shadowMap.commandBuffer, 0);
     VkCommandBufferBeginInfo begin{};
     begin.sType = VK_STRUCTURE_TYPE_COMMAND_BUFFER_BEGIN_INFO;
@@ -65,11 +70,13 @@ void runShadowPass(ShadowMap& shadowMap, ShadowDraws& draws)
     draws.record(shadowMap);
     vkCmdEndRenderPass(shadowMap.commandBuffer);
     makeDepthVisibleToFragmentShaders(shadowMap);
-    vkEndCommandBuffer(shadowMap.commandBuffer);
+    KST_CHECK_VK_ON_FAILURE_OR_FATAL(vkEndCommandBuffer(shadowMap.commandBuffer),
+                                     "Unable to record the commands of the shadow pass");
 
     VkSubmitInfo submit{};
     submit.sType = VK_STRUCTURE_TYPE_SUBMIT_INFO;
     submit.commandBufferCount = 1;
     submit.pCommandBuffers = &shadowMap.commandBuffer;
-    vkQueueSubmit(shadowMap.queue, 1, &submit, shadowMap.fence);
+    KST_CHECK_VK_ON_FAILURE_OR_FATAL(vkQueueSubmit(shadowMap.queue, 1, &submit, shadowMap.fence),
+                                     "Unable to submit the shadow pass");
 }

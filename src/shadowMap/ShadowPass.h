@@ -1,7 +1,7 @@
 #pragma once
 // The shadow pass of a frame, on the shadow map's own command buffer: its fence waited on and reset, the
 // depth cleared, the draws recorded with the shadow pipeline bound, the depth made visible to the main pass's
-// fragment shaders, then submitted with the fence.
+// fragment shaders, then submitted with the fence. A failed fence wait, reset, recording or submission is fatal.
 #include "shadowMap/ShadowMap.h"
 
 class ShadowDraws {

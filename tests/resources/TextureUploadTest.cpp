@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "KstLog.h"
 #include "ResourceTestFixture.h"
 #include "SolidLevelDds.h"
 #include "TempTree.h"
@@ -107,6 +108,32 @@ TEST_F(TextureUpload, AnImageBeyondTheDevicesLargest2DImageIsRefusedBeforeAnyVul
         }
         EXPECT_EQ(texture.image, VK_NULL_HANDLE);
         EXPECT_EQ(texture.memory, VK_NULL_HANDLE);
+    }
+}
+
+// A file whose header is whole but whose pixels are cut off decodes to nothing: the load error names the file.
+TEST_F(TextureUpload, ATruncatedImageRaisesTheLoadErrorNamingTheFile)
+{
+    const std::vector<uint8_t> pixels(64 * 64 * 3, 77);
+    TempTree tree;
+    const std::string png = tree.write("cut.png").string();
+    const std::string jpg = tree.write("cut.jpg").string();
+    ASSERT_TRUE(stbi_write_png(png.c_str(), 64, 64, 3, pixels.data(), 64 * 3));
+    ASSERT_TRUE(stbi_write_jpg(jpg.c_str(), 64, 64, 3, pixels.data(), 90));
+    for (const std::string& path : {png, jpg}) {
+        std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
+        Texture texture;
+        texture.device = device();
+        try {
+            context().createTexture(path, &texture);
+            ADD_FAILURE() << path << " was accepted";
+        } catch (const kst::ErrorWithDetail& error) {
+            EXPECT_STREQ(error.what(), "failed to load texture image!");
+            EXPECT_EQ(error.detail().rfind("The file " + path + " is not a JPG or PNG image that can be decoded (", 0),
+                      0u)
+                << error.detail();
+        }
+        EXPECT_EQ(texture.image, VK_NULL_HANDLE);
     }
 }
 

@@ -1,5 +1,9 @@
 // SceneObject::loadModel on small OBJ files written by the tests: merging of corners, the flipped texture
-// coordinates, the tangents, and the refused files with their lines.
+// coordinates, the tangents, and the refused files with their lines: indices past the vertices, no faces, numbers
+// that are not finite, faces of too many corners, a missing material file, anything but a regular file.
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -216,10 +220,12 @@ TEST_F(ObjLoading, ARelativeNameIsReportedWithItsAbsolutePath)
     EXPECT_EQ(errors, "File does not exist: " + absolute + "\n");
 }
 
-// Files the reader refuses or that index past their vertices: false, with one failure line on standard error.
+// Files that the loader refuses: false, with one failure line on standard error that says why (and names what it
+// refuses where `mentions` is given), and the object unchanged.
 struct RefusedFile {
     const char* name;
-    const char* content;
+    std::string content;
+    const char* mentions = nullptr;
 };
 
 void PrintTo(const RefusedFile& file, std::ostream* out) { *out << file.name; }
@@ -236,7 +242,31 @@ TEST_P(RefusedObjFile, FailsTheLoadWithTheFailureLine)
     ASSERT_EQ(lines.size(), 1u) << errors;
     EXPECT_EQ(lines[0].rfind("Failed to load/parse .obj file: ", 0), 0u) << lines[0];
     EXPECT_GT(lines[0].size(), std::string("Failed to load/parse .obj file: ").size()) << "says why";
+    if (GetParam().mentions) {
+        EXPECT_NE(lines[0].find(GetParam().mentions), std::string::npos) << lines[0];
+    }
     EXPECT_EQ(output.find("WARN: "), std::string::npos) << "no warning line on failure";
+    EXPECT_TRUE(object.vertexList.empty());
+    EXPECT_TRUE(object.materials.empty());
+    EXPECT_TRUE(object.geometryData.positions.empty());
+}
+
+const char* const triangleFace = "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
+
+// One face with the given number of corners around a circle of at most 300 vertices; a face of a million corners
+// is the file that used to load for hours.
+std::string faceOfCorners(int corners)
+{
+    const int vertices = std::min(corners, 300);
+    std::string text;
+    for (int i = 0; i < vertices; ++i) {
+        const double angle = 2.0 * M_PI * i / vertices;
+        text += "v " + std::to_string(std::cos(angle)) + " " + std::to_string(std::sin(angle)) + " 0\n";
+    }
+    text += "f";
+    for (int i = 0; i < corners; ++i)
+        text += " " + std::to_string(1 + i % vertices);
+    return text + "\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -246,5 +276,70 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedFile{"RelativeIndexBeforeTheFirstVertex", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf -1 -2 -9\n"},
                       RefusedFile{"QuadIndexPastTheVertices", "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nf 1 2 3 9\n"},
                       RefusedFile{"PolygonIndexPastTheVertices",
-                                  "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nv 0 2 0\nf 1 2 3 4 9\n"}),
+                                  "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nv 0 2 0\nf 1 2 3 4 9\n"},
+                      RefusedFile{"Empty", "", "holds no faces"},
+                      RefusedFile{"VerticesWithoutFaces", "v 0 0 0\nv 1 0 0\nv 0 1 0\nvn 0 0 1\n", "holds no faces"},
+                      RefusedFile{"OnlyAFaceOfTwoCorners", "v 0 0 0\nv 1 0 0\nf 1 2\n", "holds no faces"},
+                      RefusedFile{"NanCoordinate", std::string("v 0 nan 0\n") + "v 1 0 0\nv 0 1 0\nf 1 2 3\n",
+                                  "line 1: the number nan is not finite"},
+                      RefusedFile{"CoordinateBeyondAFloat", std::string(triangleFace) + "v 1e39 0 0\n",
+                                  "line 5: the number 1e39 is not finite"},
+                      RefusedFile{"CoordinateBeyondADouble", std::string("v 0 0 -1e400\n") + triangleFace,
+                                  "the number -1e400 is not finite"},
+                      RefusedFile{"InfiniteTextureCoordinate", std::string(triangleFace) + "vt inf 0\n",
+                                  "the number inf is not finite"},
+                      RefusedFile{"NanNormal", std::string(triangleFace) + "vn 0 +NaN 1\n",
+                                  "the number +NaN is not finite"},
+                      RefusedFile{"FaceOfOneCornerTooMany", faceOfCorners(257), "a face of 257 corners"},
+                      RefusedFile{"FaceOfAMillionCorners", faceOfCorners(1000000), "a face of 1000000 corners"},
+                      RefusedFile{"MissingMaterialFile", std::string("mtllib missing.mtl\n") + triangleFace,
+                                  "missing.mtl does not exist"}),
     [](const ::testing::TestParamInfo<RefusedFile>& info) { return std::string(info.param.name); });
+
+TEST_F(ObjLoading, AFaceOfAsManyCornersAsAllowedLoads)
+{
+    ASSERT_TRUE(load(faceOfCorners(256))) << errors;
+    EXPECT_EQ(object.indexList.size(), 3u * 254) << "a convex face of n corners gives n - 2 triangles";
+}
+
+TEST_F(ObjLoading, AMaterialFileBesideTheMeshIsRead)
+{
+    write("quad.mtl", "newmtl brick\nKa 0.5 0 0\nmap_Kd brick.dds\n");
+    ASSERT_TRUE(load(std::string("mtllib quad.mtl\nusemtl brick\n") + triangleFace)) << errors;
+    ASSERT_EQ(object.materials.size(), 1u);
+    EXPECT_EQ(object.materials[0].diffuse_texname, "brick.dds");
+}
+
+// A folder or a FIFO in the place of a mesh or its material file is a missing file; a FIFO would block the read.
+TEST_F(ObjLoading, AnythingButARegularFileIsMissing)
+{
+    const std::string folder = files.folder("a-folder.obj").string();
+    EXPECT_FALSE(loadPath(folder));
+    EXPECT_EQ(errors, "File does not exist: " + folder + "\n");
+
+    const std::string fifo = (files.root() / "fifo.obj").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(loadPath(fifo));
+    EXPECT_EQ(errors, "File does not exist: " + fifo + "\n");
+
+    const std::string fifoMaterial = (files.root() / "fifo.mtl").string();
+    ASSERT_EQ(mkfifo(fifoMaterial.c_str(), 0600), 0);
+    EXPECT_FALSE(load(std::string("mtllib fifo.mtl\n") + triangleFace));
+    EXPECT_EQ(errors, "Failed to load/parse .obj file: the material file " + fifoMaterial +
+                          " does not exist or is not a regular file\n");
+}
+
+// Texture coordinates so nearly degenerate that the tangent's squared length overflows: the normalised tangent
+// comes out of zero length, and is replaced like one that is not finite.
+TEST_F(ObjLoading, ATangentOfZeroLengthIsReplaced)
+{
+    // Stored (0, 0), (1e-30, 0), (0, 1): f = 1e30 and a tangent sum of (1e30, 0, 0).
+    ASSERT_TRUE(load("v 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 1\nvt 1e-30 1\nvt 0 0\nvn 0 0 1\n"
+                     "f 1/1/1 2/2/1 3/3/1\n"))
+        << errors;
+    ASSERT_EQ(object.geometryData.tangents.size(), 3u);
+    for (const glm::vec3& tangent : object.geometryData.tangents) {
+        EXPECT_NEAR(glm::length(tangent), 1.0f, 1e-6f);
+        EXPECT_NEAR(tangent.z, 0.0f, 1e-6f) << "at right angles to the normal";
+    }
+}

@@ -95,11 +95,15 @@ const std::vector<BrokenAssetCase>& brokenAssetCases()
         {"TreeMeshBroken", "assets/meshes/tree4.obj", Breakage::Garbage, buildTreeOfKindOne,
          [] { return fixed("Failed to load tree model from assets/meshes/tree4.obj"); }, Printed::Nothing},
         {"PizzaMeshEmpty", "assets/meshes/pizza.obj", Breakage::Emptied, buildPizza,
-         [] {
-             return fixed(
-                 "An empty GeometryData::positions vector has been passed to createAndUploadIntoGpuMemory(...)");
-         },
-         Printed::ErrorLine},
+         [] { return fixed("Failed to load pizza.obj"); }, Printed::Nothing},
+        {"HouseMaterialFileMissing", "assets/meshes/Cottage_FREE.mtl", Breakage::Removed, buildHouse,
+         [] { return fixed("Failed to load house.obj"); }, Printed::Nothing},
+        {"HouseMaterialNamesAMissingTexture", "assets/meshes/Cottage_FREE.mtl", Breakage::Replaced, buildHouse,
+         [] { return fixed("Could not find texture file: assets/textures/no-such-texture.dds"); }, Printed::ErrorLine,
+         "newmtl cottage\nKa 0.2 0.2 0.2\nKd 0.8 0.8 0.8\nKs 0.1 0.1 0.1\nNs 8\nmap_Kd no-such-texture.dds\n"},
+        {"HouseMeshWithANanCoordinate", "assets/meshes/Cottage_FREE.obj", Breakage::Replaced, buildHouse,
+         [] { return fixed("Failed to load house.obj"); }, Printed::Nothing,
+         "mtllib Cottage_FREE.mtl\nv 0 0 0\nv nan 1 0\nv 0 1 0\nvt 0 0\nvn 0 0 1\nf 1/1/1 2/1/1 3/1/1\n"},
         {"StreetHeightMapMissing", "assets/textures/GrassGravel01_1K_Height.dds", Breakage::Removed, buildStreet,
          [] { return fixed("Could not find texture file: assets/textures/GrassGravel01_1K_Height.dds"); },
          Printed::ErrorLine},

@@ -12,7 +12,7 @@ struct BrokenAssetScene; // the world set-up's objects an object is built with
 
 constexpr const char* brokenAssetCaseVariable = "STREET_OBJECTS_BROKEN_ASSET";
 
-enum class Breakage { Removed, Garbage, Emptied };
+enum class Breakage { Removed, Garbage, Emptied, Replaced };
 
 struct BrokenAssetCase {
     std::string name;
@@ -22,6 +22,7 @@ struct BrokenAssetCase {
     // The runtime error's text; computed in the copy, where the asset search finds the copy's files.
     std::function<std::string()> message;
     fatal_expectation::Printed printed;
+    std::string replacement = {}; // the file's new content, for Breakage::Replaced
 };
 
 const std::vector<BrokenAssetCase>& brokenAssetCases();

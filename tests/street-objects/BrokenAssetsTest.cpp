@@ -31,13 +31,17 @@ fs::path thisProgram()
     return fs::path(std::string(path, length));
 }
 
-void breakFile(const fs::path& file, Breakage breakage)
+void breakFile(const fs::path& file, const BrokenAssetCase& brokenCase)
 {
-    if (breakage == Breakage::Removed)
+    if (brokenCase.breakage == Breakage::Removed) {
         fs::remove(file);
-    else
-        std::ofstream(file, std::ios::binary | std::ios::trunc)
-            << (breakage == Breakage::Garbage ? "f 1/1/1 2/2/2 3/3/3\nthis is not what the file should hold\n" : "");
+        return;
+    }
+    std::ofstream replaced(file, std::ios::binary | std::ios::trunc);
+    if (brokenCase.breakage == Breakage::Garbage)
+        replaced << "f 1/1/1 2/2/2 3/3/3\nthis is not what the file should hold\n";
+    else if (brokenCase.breakage == Breakage::Replaced)
+        replaced << brokenCase.replacement;
 }
 
 TEST_P(BrokenAssets, EndTheBuildingOfTheirObjectWithTheirFailure)
@@ -48,7 +52,7 @@ TEST_P(BrokenAssets, EndTheBuildingOfTheirObjectWithTheirFailure)
     const fs::path program = project.folder("build") / thisProgram().filename();
     fs::copy_file(thisProgram(), program);
     fs::copy("assets", project.root() / "assets", fs::copy_options::recursive);
-    breakFile(project.root() / brokenCase.file, brokenCase.breakage);
+    breakFile(project.root() / brokenCase.file, brokenCase);
 
     const std::string command = "cd '" + project.root().string() + "' && " + brokenAssetCaseVariable + "=" +
                                 brokenCase.name + " '" + program.string() + "'";

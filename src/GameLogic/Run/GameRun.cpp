@@ -1,6 +1,7 @@
 #include "GameLogic/Run/GameRun.h"
 
 #include <cstdlib>
+#include <exception>
 
 #include <GLFW/glfw3.h>
 
@@ -11,6 +12,7 @@
 #include "GameLogic/Run/PlayLoop.h"
 #include "GameLogic/Run/RunSettings.h"
 #include "GameLogic/Run/StartUp.h"
+#include "GameLogic/Run/RunFailure.h"
 #include "Utils/CommandLineArgs.h"
 #include "vulkanInitialization/VulkanBringUp.h"
 #include "GameLogic/Run/WindowCallbacks.h"
@@ -65,7 +67,7 @@ int runGame(int argc, char** argv)
         releaseStartUpObjects(window, vulkan, pipelines, shared, support);
         return 0;
     } catch (...) {
-        // Whatever ended the run has already said why.
+        reportRunFailure(std::current_exception());
         return EXIT_FAILURE;
     }
 }

@@ -1,5 +1,6 @@
 #include "GameLogic/Run/WorldResources.h"
 
+#include <string>
 #include <vector>
 
 #include "ImageView/DataMapAnisotropy.h"
@@ -21,7 +22,8 @@ VkDescriptorPool createDescriptorPool(VkDevice device)
     poolInfo.poolSizeCount = 2;
     poolInfo.pPoolSizes = poolSizes;
     VkDescriptorPool pool = VK_NULL_HANDLE;
-    KST_CHECK_VK(vkCreateDescriptorPool(device, &poolInfo, nullptr, &pool));
+    KST_CHECK_VK_OR_FATAL(vkCreateDescriptorPool(device, &poolInfo, nullptr, &pool),
+                          "Unable to create the descriptor pool of the scene objects");
     return pool;
 }
 
@@ -33,7 +35,8 @@ VkDescriptorSetLayout createSharedDescriptorSetLayout(VkDevice device)
     layoutInfo.bindingCount = static_cast<uint32_t>(bindings.size());
     layoutInfo.pBindings = bindings.data();
     VkDescriptorSetLayout layout = VK_NULL_HANDLE;
-    KST_CHECK_VK(vkCreateDescriptorSetLayout(device, &layoutInfo, nullptr, &layout));
+    KST_CHECK_VK_OR_FATAL(vkCreateDescriptorSetLayout(device, &layoutInfo, nullptr, &layout),
+                          "Unable to create the shared descriptor set layout");
     return layout;
 }
 
@@ -43,14 +46,17 @@ VkCommandPool createCommandPool(VkDevice device, uint32_t queueFamilyIndex)
     poolInfo.sType = VK_STRUCTURE_TYPE_COMMAND_POOL_CREATE_INFO;
     poolInfo.queueFamilyIndex = queueFamilyIndex;
     VkCommandPool pool = VK_NULL_HANDLE;
-    vkCreateCommandPool(device, &poolInfo, nullptr, &pool);
+    // Only a failure is reported: the log of a run has no line for this pool.
+    KST_CHECK_VK_ON_FAILURE_OR_FATAL(vkCreateCommandPool(device, &poolInfo, nullptr, &pool),
+                                     "Unable to create the command pool of the texture uploads");
     return pool;
 }
 
-VkSampler createSampler(VkDevice device, const VkSamplerCreateInfo& samplerInfo)
+VkSampler createSampler(VkDevice device, const VkSamplerCreateInfo& samplerInfo, const std::string& use)
 {
     VkSampler sampler = VK_NULL_HANDLE;
-    KST_CHECK_VK(vkCreateSampler(device, &samplerInfo, nullptr, &sampler));
+    KST_CHECK_VK_OR_FATAL(vkCreateSampler(device, &samplerInfo, nullptr, &sampler),
+                          "Unable to create the sampler of the " + use);
     return sampler;
 }
 
@@ -62,11 +68,11 @@ VkSampler createColorSampler(VkDevice device)
     samplerInfo.compareOp = VK_COMPARE_OP_NEVER;
     samplerInfo.maxLod = 1000.0f;
     samplerInfo.borderColor = VK_BORDER_COLOR_FLOAT_TRANSPARENT_BLACK;
-    return createSampler(device, samplerInfo);
+    return createSampler(device, samplerInfo, "colour textures");
 }
 
 // The metallic and normal-map samplers, anisotropic where the device filters that way at a usable speed.
-VkSampler createAnisotropicSampler(VkDevice device, const VulkanBringUp& vulkan)
+VkSampler createAnisotropicSampler(VkDevice device, const VulkanBringUp& vulkan, const std::string& use)
 {
     VkPhysicalDeviceProperties properties{};
     vkGetPhysicalDeviceProperties(vulkan.physicalDevice, &properties);
@@ -76,7 +82,7 @@ VkSampler createAnisotropicSampler(VkDevice device, const VulkanBringUp& vulkan)
     samplerInfo.compareOp = VK_COMPARE_OP_ALWAYS;
     samplerInfo.maxLod = 0.0f;
     samplerInfo.borderColor = VK_BORDER_COLOR_INT_OPAQUE_BLACK;
-    return createSampler(device, samplerInfo);
+    return createSampler(device, samplerInfo, use);
 }
 
 } // namespace
@@ -88,8 +94,8 @@ SharedRenderObjects createSharedRenderObjects(const VulkanBringUp& vulkan)
     shared.descriptorSetLayout = createSharedDescriptorSetLayout(vulkan.device);
     shared.commandPool = createCommandPool(vulkan.device, vulkan.queueFamilyIndex);
     shared.colorSampler = createColorSampler(vulkan.device);
-    shared.metallicSampler = createAnisotropicSampler(vulkan.device, vulkan);
-    shared.normalSampler = createAnisotropicSampler(vulkan.device, vulkan);
+    shared.metallicSampler = createAnisotropicSampler(vulkan.device, vulkan, "metallic textures");
+    shared.normalSampler = createAnisotropicSampler(vulkan.device, vulkan, "normal maps");
     return shared;
 }
 

@@ -22,6 +22,7 @@ struct SharedRenderObjects {
     VkSampler normalSampler = VK_NULL_HANDLE;
 };
 
+// Each object that cannot be created is fatal: every upload and draw would go on with a null handle.
 SharedRenderObjects createSharedRenderObjects(const VulkanBringUp& vulkan);
 void destroyDescriptorPoolAndLayout(VkDevice device, SharedRenderObjects& shared);
 void destroySamplersAndCommandPool(VkDevice device, SharedRenderObjects& shared);

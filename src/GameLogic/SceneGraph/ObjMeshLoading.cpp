@@ -3,10 +3,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <unordered_map>
 
+#include "GameLogic/SceneGraph/ObjFileReading.h"
 #include "GameLogic/SceneGraph/SceneObject.h"
 #include "KstLog.h"
+#include "files/RegularFile.h"
 
 namespace {
 
@@ -20,9 +23,9 @@ std::string materialBaseDirectory(const std::string& absolutePath)
 // The first corner index outside the file's vertices, as a message; empty when all are inside. The faces are
 // read again as the file writes them: while it triangulates, tinyobjloader drops a polygon with such an index
 // (with a mere warning), so the triangulated shapes cannot show it.
-std::string outOfRangeVertexIndex(const std::string& path)
+std::string outOfRangeVertexIndex(const std::string& text)
 {
-    std::ifstream file(path);
+    std::istringstream file(text);
     tinyobj::attrib_t attrib;
     std::vector<tinyobj::shape_t> shapes;
     std::vector<tinyobj::material_t> unusedMaterials;
@@ -36,6 +39,55 @@ std::string outOfRangeVertexIndex(const std::string& path)
             if (corner.vertex_index < 0 || static_cast<std::size_t>(corner.vertex_index) >= vertexCount)
                 return "vertex index " + std::to_string(corner.vertex_index) + " lies outside the file's " +
                        std::to_string(vertexCount) + " vertices";
+    return {};
+}
+
+struct ObjContents {
+    tinyobj::attrib_t attrib;
+    std::vector<tinyobj::shape_t> shapes;
+    std::vector<tinyobj::material_t> materials;
+    std::string warning;
+};
+
+bool readWholeFile(const std::string& path, std::string& text)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return false;
+    std::ostringstream contents;
+    contents << file.rdbuf();
+    text = contents.str();
+    return !file.bad();
+}
+
+bool hasFaces(const std::vector<tinyobj::shape_t>& shapes)
+{
+    for (const tinyobj::shape_t& shape : shapes)
+        if (!shape.mesh.indices.empty())
+            return true;
+    return false;
+}
+
+// The file (a regular one) triangulated, with its materials; returns why it does not load, or empty.
+std::string readObjFile(const std::string& path, const std::string& materialFolder, ObjContents& contents)
+{
+    std::string text;
+    if (!readWholeFile(path, text))
+        return "the file " + path + " cannot be read";
+    if (std::string problem = objTextProblem(text, path); !problem.empty())
+        return problem;
+    std::istringstream file(text);
+    MaterialFilesBeside materialFiles(materialFolder);
+    std::string error;
+    if (!tinyobj::LoadObj(&contents.attrib, &contents.shapes, &contents.materials, &contents.warning, &error, &file,
+                          &materialFiles, true, true))
+        return error.empty() ? "the reader gave no reason" : error;
+    if (!materialFiles.missingFile().empty())
+        return "the material file " + materialFiles.missingFile() + " does not exist or is not a regular file";
+    if (std::string problem = outOfRangeVertexIndex(text); !problem.empty())
+        return problem;
+    if (!hasFaces(contents.shapes))
+        return "the file " + path + " holds no faces";
     return {};
 }
 
@@ -59,9 +111,12 @@ Vertex cornerVertex(const tinyobj::attrib_t& attrib, const tinyobj::index_t& cor
     return vertex;
 }
 
-bool isFinite(const glm::vec3& v)
+// A tangent that came out non-finite (a zero determinant or a zero sum) or of zero length (a sum so large that its
+// squared length overflows) gives normal mapping no direction.
+bool isUsableTangent(const glm::vec3& tangent)
 {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+    return std::isfinite(tangent.x) && std::isfinite(tangent.y) && std::isfinite(tangent.z) &&
+           glm::dot(tangent, tangent) > 0.0f;
 }
 
 // A unit vector at right angles to the normal (any unit vector when the normal is zero): where the texture
@@ -94,34 +149,29 @@ bool SceneObject::loadModel(const char* path)
     KST_LOG("IN OBJ LOADER");
     const std::string absolutePath = std::filesystem::absolute(path).string();
     std::cout << "Trying to load file: " << absolutePath << std::endl;
-    if (!std::filesystem::exists(absolutePath)) {
+    // Anything but a regular file counts as missing: a folder reads as an empty mesh, a FIFO blocks for ever.
+    if (!kst::files::isRegularFile(absolutePath)) {
         std::cerr << "File does not exist: " << absolutePath << std::endl;
         return false;
     }
     const std::string baseDirectory = materialBaseDirectory(absolutePath);
     std::cout << "Base directory for materials: " << baseDirectory << std::endl;
 
-    tinyobj::attrib_t attrib;
-    std::vector<tinyobj::shape_t> shapes;
-    std::string warning;
-    std::string error;
-    bool loaded = tinyobj::LoadObj(&attrib, &shapes, &materials, &warning, &error, absolutePath.c_str(),
-                                   baseDirectory.c_str(), true, true);
-    if (loaded) {
-        error = outOfRangeVertexIndex(absolutePath);
-        loaded = error.empty();
-    }
-    if (!loaded) {
+    ObjContents contents;
+    const std::string error = readObjFile(absolutePath, baseDirectory, contents);
+    if (!error.empty()) {
         std::cerr << "Failed to load/parse .obj file: " << error << std::endl;
         return false;
     }
-    if (!warning.empty())
-        std::cout << "WARN: " << warning << std::endl;
+    if (!contents.warning.empty())
+        std::cout << "WARN: " << contents.warning << std::endl;
+    const tinyobj::attrib_t& attrib = contents.attrib;
+    materials = std::move(contents.materials);
 
     vertexList.clear();
     indexList.clear();
     std::unordered_map<Vertex, uint32_t> vertexNumbers;
-    for (const tinyobj::shape_t& shape : shapes) {
+    for (const tinyobj::shape_t& shape : contents.shapes) {
         for (const tinyobj::index_t& corner : shape.mesh.indices) {
             const Vertex vertex = cornerVertex(attrib, corner);
             const auto [entry, isNew] = vertexNumbers.try_emplace(vertex, static_cast<uint32_t>(vertexList.size()));
@@ -154,7 +204,7 @@ bool SceneObject::loadModel(const char* path)
     for (std::size_t i = 0; i < vertexList.size(); ++i) {
         const glm::vec3& sum = accumulated[i];
         glm::vec3 tangent = sum * (1.0f / std::sqrt(glm::dot(sum, sum)));
-        if (!isFinite(tangent))
+        if (!isUsableTangent(tangent))
             tangent = tangentOrthogonalTo(vertexList[i].normal);
         vertexList[i].tangent = tangent;
         geometryData.tangents.push_back(tangent);

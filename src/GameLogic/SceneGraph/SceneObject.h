@@ -42,7 +42,10 @@ public:
     void setNavOrigin(glm::vec2 origin);
 
     // Reads an OBJ mesh (path relative to the working directory) with its MTL materials into vertexList,
-    // indexList, materials and geometryData. False when the file is missing, unreadable or refers past its arrays.
+    // indexList, materials and geometryData. False, with the loader's failure line on standard error, when the
+    // file is missing or no regular file, unreadable, holds a number that is not finite, a face of more than
+    // maxFaceCorners corners or no face at all, refers past its vertices, or names a material file that is missing;
+    // the object is then unchanged.
     bool loadModel(const char* path);
     // Every position p becomes (matrix x (p, 1)).xyz; normals and tangents turn with the inverse transpose.
     void bakeTransform(GeometryData& geometry, const glm::mat4& matrix);

@@ -5,6 +5,7 @@
 #include "GameLogic/Player/CameraForGLFW.h"
 #include "GameLogic/SceneGraph/TexturedConstruction.h"
 #include "descriptorSetHandling/DescriptorSets.h"
+#include "ImageView/PendingTextures.h"
 
 namespace {
 
@@ -80,23 +81,15 @@ WallObject::WallObject(VkDevice device, VkPhysicalDevice physicalDevice, VkDescr
     uniformBuffer = createUniformBuffer();
     applyFactors(uniforms, {0.2f, 0.8f, 0.3f, 32.0f});
 
-    const char* files[] = {"assets/textures/brickwall.jpg", "assets/textures/brickwall_specular.png",
-                           "assets/textures/brickwall_normal.jpg"};
-    try {
-        for (std::size_t i = 0; i < textures.size(); ++i) {
-            textures[i].device = device;
-            uploadContext->createTexture(files[i], &textures[i]);
-        }
-    } catch (...) {
-        // No destructor runs for an object whose construction fails: the textures loaded so far go here.
-        for (Texture& texture : textures)
-            destroyTexture(texture);
-        throw;
-    }
+    PendingTextures loaded(*uploadContext, device,
+                           {"assets/textures/brickwall.jpg", "assets/textures/brickwall_specular.png",
+                            "assets/textures/brickwall_normal.jpg"});
+    const std::vector<Texture>& bricks = loaded.textures();
     descriptorSet = allocateDescriptorSet(device, descriptorPool, descriptorSetLayout);
-    writeDescriptorSetWithThreeTextures(device, descriptorSet, uniformBuffer, textures[0].view, textures[0].sampler,
-                                        textures[1].view, textures[1].sampler, textures[2].view, textures[2].sampler);
+    writeDescriptorSetWithThreeTextures(device, descriptorSet, uniformBuffer, bricks[0].view, bricks[0].sampler,
+                                        bricks[1].view, bricks[1].sampler, bricks[2].view, bricks[2].sampler);
     writeShadowMapDescriptor(device, descriptorSet, *shadowMap);
+    textures = loaded.keep();
     fixedModelMatrix = wallModelMatrix(wallSide);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A brick wall quad (140 x 20, centred on the origin in the x-y plane) over a static box body, placed on one
 // side of the street by a fixed model matrix. Its body and its drawing are not aligned to each other.
-#include <array>
+#include <vector>
 
 #include "GameLogic/SceneGraph/SceneObjectWithPhysics.h"
 #include "ImageView/Texture.h"
@@ -27,6 +27,6 @@ public:
                 VkPipeline normalPipeline, VkPipeline normalHeightPipeline, const FrameTime* time) override;
 
     glm::mat4 fixedModelMatrix{1.0f};
-    // Bricks, specular map, normal map.
-    std::array<Texture, 3> textures;
+    // Bricks, specular map, normal map; empty until the construction has succeeded.
+    std::vector<Texture> textures;
 };
