@@ -28,10 +28,10 @@ VkPipeline createGraphicsPipelineInternal(const KstGraphicsPipelineConfig& confi
 // A stage whose module is null when the file could not be read (FailsTheBuild) or did not compile. Only a
 // regular file is read: anything else counts as a file that cannot be opened.
 ShaderStage loadShaderModuleFromFile(const std::string& path, VkShaderStageFlagBits stage,
-                                                         UnreadableShaderFile unreadableFile);
+                                     UnreadableShaderFile unreadableFile);
 
 // A stage whose module is null when the text did not compile.
 ShaderStage createShaderStageFromGlsl(const std::string& glsl, const std::string& displayName,
-                                                          VkShaderStageFlagBits stage);
+                                      VkShaderStageFlagBits stage);
 
 } // namespace kst

@@ -33,11 +33,13 @@ OwnedStage makeStage(const char* source, bool sourceInMemory, VkShaderStageFlagB
 bool stagesFitTheirPipeline(const ShaderStage& vertex, const ShaderStage& fragment,
                             const std::vector<VkDescriptorSetLayoutBinding>& layout)
 {
-    std::vector<std::string> problems = layoutProblems(vertex.reflection, vertex.name, VK_SHADER_STAGE_VERTEX_BIT, layout);
+    std::vector<std::string> problems =
+        layoutProblems(vertex.reflection, vertex.name, VK_SHADER_STAGE_VERTEX_BIT, layout);
     for (std::string& problem :
          layoutProblems(fragment.reflection, fragment.name, VK_SHADER_STAGE_FRAGMENT_BIT, layout))
         problems.push_back(std::move(problem));
-    for (std::string& problem : stageInterfaceProblems(vertex.reflection, vertex.name, fragment.reflection, fragment.name))
+    for (std::string& problem :
+         stageInterfaceProblems(vertex.reflection, vertex.name, fragment.reflection, fragment.name))
         problems.push_back(std::move(problem));
     for (const std::string& problem : problems)
         KST_LOG_ERROR(problem);

@@ -329,10 +329,11 @@ SpirvReflection reflectSpirv(const std::vector<uint32_t>& words)
             if (decorations == facts.decorations.end() || !decorations->second.has(spv::DecorationBinding))
                 break;
             const auto& values = decorations->second.values;
-            const uint32_t set = values.count(spv::DecorationDescriptorSet) ? values.at(spv::DecorationDescriptorSet) : 0;
+            const auto set = values.find(spv::DecorationDescriptorSet);
             SpirvDescriptor descriptor = descriptorOf(facts, variable.storage, pointee);
             descriptor.staticallyUsed = used;
-            reflection.descriptors[{set, values.at(spv::DecorationBinding)}] = std::move(descriptor);
+            reflection.descriptors[{set == values.end() ? 0 : set->second, values.at(spv::DecorationBinding)}] =
+                std::move(descriptor);
             break;
         }
         default:
