@@ -13,7 +13,6 @@ namespace {
 
 glslang_resource_t glslangResource;
 
-using ShaderHandle = std::unique_ptr<glslang_shader_t, decltype(&glslang_shader_delete)>;
 using ProgramHandle = std::unique_ptr<glslang_program_t, decltype(&glslang_program_delete)>;
 
 // The report of a failed step; the link step adds the program's logs, which say why a link failed.
@@ -78,21 +77,29 @@ glslang_input_t glslangInputFor(const std::string& glsl, glslang_stage_t stage)
     return input;
 }
 
-std::vector<uint32_t> compileGlslToSpirv(const std::string& glsl, const std::string& displayName,
-                                         glslang_stage_t stage)
+GlslangShader parseGlsl(const std::string& glsl, const std::string& displayName, glslang_stage_t stage)
 {
+    // The shader reads the text through input while it is preprocessed and parsed, not afterwards.
     const glslang_input_t input = glslangInputFor(glsl, stage);
-    // Declared in this order, the program is deleted before the shader on every path.
-    const ShaderHandle shader(glslang_shader_create(&input), &glslang_shader_delete);
-
+    GlslangShader shader(glslang_shader_create(&input), &glslang_shader_delete);
     if (!glslang_shader_preprocess(shader.get(), &input)) {
         printShaderFailure("preprocess", shader.get(), nullptr, displayName, stage);
-        return {};
+        return GlslangShader(nullptr, &glslang_shader_delete);
     }
     if (!glslang_shader_parse(shader.get(), &input)) {
         printShaderFailure("parse", shader.get(), nullptr, displayName, stage);
-        return {};
+        return GlslangShader(nullptr, &glslang_shader_delete);
     }
+    return shader;
+}
+
+std::vector<uint32_t> compileGlslToSpirv(const std::string& glsl, const std::string& displayName,
+                                         glslang_stage_t stage)
+{
+    // Declared in this order, the program is deleted before the shader on every path.
+    const GlslangShader shader = parseGlsl(glsl, displayName, stage);
+    if (!shader)
+        return {};
 
     const ProgramHandle program(glslang_program_create(), &glslang_program_delete);
     glslang_program_add_shader(program.get(), shader.get());

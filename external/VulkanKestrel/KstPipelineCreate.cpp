@@ -1,3 +1,4 @@
+#include <string>
 #include <vector>
 
 #include <vulkan/vulkan.hpp>
@@ -5,6 +6,7 @@
 #include "KstLog.h"
 #include "KstPipelineBuild.h"
 #include "KstPipelineState.h"
+#include "KstSpirvChecks.h"
 #include "KstState.h"
 
 namespace kst {
@@ -13,17 +15,35 @@ namespace {
 
 // A shader stage whose module is destroyed on every way out of the build.
 struct OwnedStage {
-    VkPipelineShaderStageCreateInfo info;
+    ShaderStage stage;
     vk::UniqueShaderModule module;
 };
 
 OwnedStage makeStage(const char* source, bool sourceInMemory, VkShaderStageFlagBits stage,
                      const char* nameInMemory, UnreadableShaderFile unreadableFile)
 {
-    const VkPipelineShaderStageCreateInfo info = sourceInMemory
-                                                     ? createShaderStageFromGlsl(source, nameInMemory, stage)
-                                                     : loadShaderModuleFromFile(source, stage, unreadableFile);
-    return {info, vk::UniqueShaderModule(vk::ShaderModule(info.module), vk::Device(state().frameworkDevice))};
+    ShaderStage compiled = sourceInMemory ? createShaderStageFromGlsl(source, nameInMemory, stage)
+                                          : loadShaderModuleFromFile(source, stage, unreadableFile);
+    const vk::ShaderModule module(compiled.info.module);
+    return {std::move(compiled), vk::UniqueShaderModule(module, vk::Device(state().frameworkDevice))};
+}
+
+// Stages that compiled may still read descriptors the layout does not have, or inputs nothing writes: the
+// driver must not see them. Each problem gets its ERROR line; true when there was none.
+bool stagesFitTheirPipeline(const ShaderStage& vertex, const ShaderStage& fragment,
+                            const std::vector<VkDescriptorSetLayoutBinding>& layout)
+{
+    std::vector<std::string> problems =
+        layoutProblems(vertex.reflection, vertex.name, VK_SHADER_STAGE_VERTEX_BIT, layout);
+    for (std::string& problem :
+         layoutProblems(fragment.reflection, fragment.name, VK_SHADER_STAGE_FRAGMENT_BIT, layout))
+        problems.push_back(std::move(problem));
+    for (std::string& problem :
+         stageInterfaceProblems(vertex.reflection, vertex.name, fragment.reflection, fragment.name))
+        problems.push_back(std::move(problem));
+    for (const std::string& problem : problems)
+        KST_LOG_ERROR(problem);
+    return problems.empty();
 }
 
 vk::PipelineColorBlendAttachmentState colorBlendAttachment(bool enableAlphaBlending)
@@ -86,7 +106,9 @@ VkPipeline createGraphicsPipelineInternal(const KstGraphicsPipelineConfig& confi
                                     "fragment shader from memory", unreadableFile);
     if (!fragment.module)
         return VK_NULL_HANDLE;
-    const vk::PipelineShaderStageCreateInfo stages[] = {vertex.info, fragment.info};
+    if (!stagesFitTheirPipeline(vertex.stage, fragment.stage, config.descriptorSetLayoutBindings))
+        return VK_NULL_HANDLE;
+    const vk::PipelineShaderStageCreateInfo stages[] = {vertex.stage.info, fragment.stage.info};
 
     vk::PipelineVertexInputStateCreateInfo vertexInput;
     vertexInput.vertexBindingDescriptionCount = static_cast<uint32_t>(config.vertexInputBindings.size());

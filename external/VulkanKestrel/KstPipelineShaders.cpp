@@ -7,45 +7,56 @@
 #include "KstLog.h"
 #include "KstPipelineBuild.h"
 #include "KstState.h"
+#include "files/RegularFile.h"
 
 namespace kst {
 
 namespace {
 
-VkPipelineShaderStageCreateInfo stageWithoutModule(VkShaderStageFlagBits stage)
+ShaderStage stageWithoutModule(VkShaderStageFlagBits stage, const std::string& name)
 {
-    return vk::PipelineShaderStageCreateInfo({}, static_cast<vk::ShaderStageFlagBits>(stage), nullptr, "main");
+    return {vk::PipelineShaderStageCreateInfo({}, static_cast<vk::ShaderStageFlagBits>(stage), nullptr, "main"), {},
+            name};
+}
+
+ShaderStage unreadableShaderFile(const std::string& path, VkShaderStageFlagBits stage,
+                                 UnreadableShaderFile unreadableFile)
+{
+    const std::string message = "Unable to load file[" + path + "].";
+    if (unreadableFile == UnreadableShaderFile::IsFatal)
+        KST_FATAL(message);
+    KST_LOG_ERROR(message);
+    return stageWithoutModule(stage, path);
 }
 
 } // namespace
 
-VkPipelineShaderStageCreateInfo loadShaderModuleFromFile(const std::string& path, VkShaderStageFlagBits stage,
-                                                         UnreadableShaderFile unreadableFile)
+ShaderStage loadShaderModuleFromFile(const std::string& path, VkShaderStageFlagBits stage,
+                                     UnreadableShaderFile unreadableFile)
 {
+    // A FIFO would block the open, a folder opens and then fails every read.
+    if (!files::isRegularFile(path))
+        return unreadableShaderFile(path, stage, unreadableFile);
     std::ifstream file(path);
-    if (!file.good()) {
-        const std::string message = "Unable to load file[" + path + "].";
-        if (unreadableFile == UnreadableShaderFile::IsFatal)
-            KST_FATAL(message);
-        KST_LOG_ERROR(message);
-        return stageWithoutModule(stage);
-    }
+    if (!file.good())
+        return unreadableShaderFile(path, stage, unreadableFile);
     KST_LOG("Loading shader file from path[" + path + "]...");
     const std::string glsl{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     return createShaderStageFromGlsl(glsl, path, stage);
 }
 
-VkPipelineShaderStageCreateInfo createShaderStageFromGlsl(const std::string& glsl, const std::string& displayName,
-                                                          VkShaderStageFlagBits stage)
+ShaderStage createShaderStageFromGlsl(const std::string& glsl, const std::string& displayName,
+                                      VkShaderStageFlagBits stage)
 {
-    VkPipelineShaderStageCreateInfo stageInfo = stageWithoutModule(stage);
+    ShaderStage compiled = stageWithoutModule(stage, displayName);
     const std::vector<uint32_t> spirv = compileGlslToSpirv(glsl, displayName, glslangStageFor(stage));
     if (spirv.empty())
-        return stageInfo;
+        return compiled;
 
+    compiled.reflection = reflectSpirv(spirv);
     const vk::Device device(state().frameworkDevice);
-    stageInfo.module = device.createShaderModule(vk::ShaderModuleCreateInfo({}, spirv.size() * 4, spirv.data()));
-    return stageInfo;
+    compiled.info.module = device.createShaderModule(vk::ShaderModuleCreateInfo({}, spirv.size() * 4, spirv.data()));
+    return compiled;
 }
 
 } // namespace kst

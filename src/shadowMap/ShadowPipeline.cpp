@@ -3,23 +3,33 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "KstSpirvChecks.h"
+#include "files/RegularFile.h"
 #include "geometry/VertexStreamLayout.h"
 #include "shadowMap/ShadowMap.h"
 
 namespace {
 
 constexpr const char* shadowVertexShaderPath = "assets/shaders_vk/vertShadow.spv";
-constexpr uint32_t spirvMagicNumber = 0x07230203;
-
-// vkCreateShaderModule reads the code as 32-bit words, so anything else must not reach it.
-std::vector<uint32_t> spirvWords(const std::vector<char>& bytes, const std::string& path)
+// vkCreateShaderModule reads the code as 32-bit words, and the driver trusts what they say: only a valid
+// vertex shader that reads nothing outside the shared descriptor set may reach it.
+std::vector<uint32_t> checkedVertexShaderWords(const std::vector<char>& bytes, const std::string& path)
 {
     if (bytes.empty() || bytes.size() % sizeof(uint32_t) != 0)
         throw std::runtime_error("\nERROR: The SPIR-V file " + path + " is empty or not a whole number of 32-bit words");
     std::vector<uint32_t> words(bytes.size() / sizeof(uint32_t));
     std::memcpy(words.data(), bytes.data(), bytes.size());
-    if (words.front() != spirvMagicNumber)
+    if (words.front() != kst::spirvMagicNumber)
         throw std::runtime_error("\nERROR: The file " + path + " does not start with the SPIR-V magic number");
+    if (const std::string problem = kst::vertexSpirvProblem(words); !problem.empty())
+        throw std::runtime_error("\nERROR: The SPIR-V file " + path + " " + problem);
+
+    std::string problems;
+    for (const std::string& problem : kst::layoutProblems(kst::reflectSpirv(words), path, VK_SHADER_STAGE_VERTEX_BIT,
+                                                          sharedDescriptorSetLayoutBindings()))
+        problems += (problems.empty() ? "" : " ") + problem;
+    if (!problems.empty())
+        throw std::runtime_error("\nERROR: " + problems);
     return words;
 }
 
@@ -39,13 +49,17 @@ VkShaderModule createShaderModule(VkDevice device, const std::vector<uint32_t>& 
 
 std::vector<char> readBinaryFile(std::string path)
 {
-    std::ifstream file(path, std::ios::ate | std::ios::binary);
-    if (!file.is_open())
+    // Anything but a regular file counts as missing: a FIFO would block the open for ever.
+    std::ifstream file;
+    if (kst::files::isRegularFile(path))
+        file.open(path, std::ios::ate | std::ios::binary);
+    const std::streamsize size = file.is_open() ? std::streamsize(file.tellg()) : -1;
+    if (size < 0)
         throw std::runtime_error("\nERROR: Failed to open file " + path);
-    const std::streamsize size = file.tellg();
     std::vector<char> bytes(static_cast<size_t>(size));
     file.seekg(0);
-    file.read(bytes.data(), size);
+    if (!file.read(bytes.data(), size))
+        throw std::runtime_error("\nERROR: Failed to read file " + path);
     return bytes;
 }
 
@@ -58,7 +72,8 @@ void ShadowMap::createPipeline(VkDescriptorSetLayout descriptorSetLayout)
     if (vkCreatePipelineLayout(device, &layoutInfo, nullptr, &pipelineLayout) != VK_SUCCESS)
         throw std::runtime_error("\nERROR: Failed to create pipeline layout!");
 
-    const std::vector<uint32_t> code = spirvWords(readBinaryFile(shadowVertexShaderPath), shadowVertexShaderPath);
+    const std::vector<uint32_t> code =
+        checkedVertexShaderWords(readBinaryFile(shadowVertexShaderPath), shadowVertexShaderPath);
     VkShaderModule vertexShader = createShaderModule(device, code);
 
     VkPipelineShaderStageCreateInfo stage{};

@@ -9,30 +9,7 @@
 
 namespace {
 
-using ShaderHandle = std::unique_ptr<glslang_shader_t, decltype(&glslang_shader_delete)>;
 using ProgramHandle = std::unique_ptr<glslang_program_t, decltype(&glslang_program_delete)>;
-
-std::string shaderLogs(glslang_shader_t* shader, const std::string& what)
-{
-    return what + " failed\nLog[" + glslang_shader_get_info_log(shader) + "]\nDebug-Log[" +
-           glslang_shader_get_info_debug_log(shader) + "]";
-}
-
-// Preprocesses and parses one stage as the framework does; null with the log on failure.
-ShaderHandle parseStage(glslang_stage_t stage, const std::string& source, const char* stageName, std::string& log)
-{
-    const glslang_input_t input = glslangInputFor(source, stage);
-    ShaderHandle shader(glslang_shader_create(&input), &glslang_shader_delete);
-    if (!glslang_shader_preprocess(shader.get(), &input)) {
-        log = shaderLogs(shader.get(), std::string(stageName) + " preprocess");
-        return ShaderHandle(nullptr, &glslang_shader_delete);
-    }
-    if (!glslang_shader_parse(shader.get(), &input)) {
-        log = shaderLogs(shader.get(), std::string(stageName) + " parse");
-        return ShaderHandle(nullptr, &glslang_shader_delete);
-    }
-    return shader;
-}
 
 } // namespace
 
@@ -46,12 +23,11 @@ GlslLinkResult linkGlslPair(const std::string& vertexSource, const std::string& 
 {
     initializeGlslangForTests();
     GlslLinkResult result;
-    const ShaderHandle vertex = parseStage(GLSLANG_STAGE_VERTEX, vertexSource, "vertex", result.log);
-    if (!vertex) {
-        return result;
-    }
-    const ShaderHandle fragment = parseStage(GLSLANG_STAGE_FRAGMENT, fragmentSource, "fragment", result.log);
-    if (!fragment) {
+    const GlslangShader vertex = parseGlsl(vertexSource, "vertex", GLSLANG_STAGE_VERTEX);
+    const GlslangShader fragment = vertex ? parseGlsl(fragmentSource, "fragment", GLSLANG_STAGE_FRAGMENT)
+                                          : GlslangShader(nullptr, &glslang_shader_delete);
+    if (!vertex || !fragment) {
+        result.log = "a stage did not parse (its report is on standard output)";
         return result;
     }
     // Declared after the shaders, the program is deleted first.

@@ -1,6 +1,5 @@
 // The committed shaders fit the pipelines the game builds: glslang compiles them with the game's
 // settings, and their interfaces match the shared vertex layout and descriptor set layout.
-#include <cstdlib>
 #include <cstring>
 #include <set>
 
@@ -9,9 +8,12 @@
 #include "GameAssets.h"
 #include "GlslPairLink.h"
 #include "KstGlslCompiler.h"
-#include "SpirvInterface.h"
+#include "KstSpirvChecks.h"
+#include "KstSpirvReflection.h"
 
 namespace {
+
+using kst::SpirvReflection;
 
 // Byte offsets of the 288-byte uniform block at binding 0.
 const std::vector<uint32_t> uniformBlockOffsets = {0, 64, 80, 96, 112, 176, 240, 256, 260, 264, 268, 272, 276, 280, 284};
@@ -31,38 +33,40 @@ const std::vector<ShaderPair> shaderPairs = {
     {"normal_height", {0, 1, 2, 3, 4}},
 };
 
-void expectFitsDescriptorLayout(const SpirvInterface& shader, const std::set<uint32_t>& writtenBindings)
+// Stricter than the pipeline's own check: every declared resource counts, read or not.
+void expectFitsDescriptorLayout(const SpirvReflection& shader, const std::set<uint32_t>& writtenBindings)
 {
-    for (const auto& [setAndBinding, resource] : shader.resources) {
+    for (const auto& [setAndBinding, descriptor] : shader.descriptors) {
         const auto [set, binding] = setAndBinding;
         EXPECT_EQ(set, 0u) << "binding " << binding;
         EXPECT_TRUE(writtenBindings.count(binding)) << "reads binding " << binding << ", which its sets leave unwritten";
         if (binding == 0) {
-            EXPECT_EQ(resource.kind, SpirvResourceKind::UniformBlock);
-            EXPECT_EQ(resource.memberOffsets, uniformBlockOffsets);
+            EXPECT_EQ(descriptor.type, VK_DESCRIPTOR_TYPE_UNIFORM_BUFFER);
+            EXPECT_EQ(descriptor.memberOffsets, uniformBlockOffsets);
         } else {
-            EXPECT_EQ(resource.kind, SpirvResourceKind::CombinedImageSampler) << "binding " << binding;
+            EXPECT_EQ(descriptor.type, VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER) << "binding " << binding;
         }
     }
 }
 
-void expectVertexInputsFitLayout(const SpirvInterface& shader)
+void expectVertexInputsFitLayout(const SpirvReflection& shader)
 {
-    for (const auto& [location, components] : shader.inputs) {
+    for (const auto& [location, type] : shader.inputs) {
         const auto expected = vertexLayout.find(location);
         if (expected == vertexLayout.end()) {
             ADD_FAILURE() << "input location " << location << " has no vertex buffer";
             continue;
         }
-        EXPECT_EQ(components, expected->second) << "input location " << location;
+        EXPECT_EQ(type.scalar, kst::SpirvValueType::Scalar::Float) << "input location " << location;
+        EXPECT_EQ(type.components, expected->second) << "input location " << location;
     }
 }
 
-void expectEntryPoint(const SpirvInterface& shader, uint32_t executionModel)
+void expectEntryPoint(const SpirvReflection& shader, uint32_t executionModel)
 {
     ASSERT_EQ(shader.entryPoints.size(), 1u);
-    EXPECT_EQ(shader.entryPoints[0].first, executionModel);
-    EXPECT_EQ(shader.entryPoints[0].second, "main");
+    EXPECT_EQ(shader.entryPoints[0].executionModel, executionModel);
+    EXPECT_EQ(shader.entryPoints[0].name, "main");
 }
 
 // One stage through the framework's compiler, as the game builds its pipelines; empty on failure
@@ -113,24 +117,19 @@ TEST(ShaderAssets, EachPairMatchesTheVertexLayoutTheDescriptorSetsAndEachOther)
         SCOPED_TRACE(pair.name);
         const std::vector<uint32_t> vertex = compileLikeTheGame(shadersDir / (pair.name + ".vert"), GLSLANG_STAGE_VERTEX);
         const std::vector<uint32_t> fragment = compileLikeTheGame(shadersDir / (pair.name + ".frag"), GLSLANG_STAGE_FRAGMENT);
-        const SpirvInterface vertexInterface = readSpirvInterface(vertex);
-        const SpirvInterface fragmentInterface = readSpirvInterface(fragment);
-        ASSERT_TRUE(vertexInterface.wellFormed && fragmentInterface.wellFormed) << "a stage does not compile";
+        const SpirvReflection vertexInterface = kst::reflectSpirv(vertex);
+        const SpirvReflection fragmentInterface = kst::reflectSpirv(fragment);
+        ASSERT_TRUE(vertexInterface.parsed && fragmentInterface.parsed) << "a stage does not compile";
 
-        expectEntryPoint(vertexInterface, spirvVertexModel);
-        expectEntryPoint(fragmentInterface, spirvFragmentModel);
+        expectEntryPoint(vertexInterface, kst::spirvVertexModel);
+        expectEntryPoint(fragmentInterface, kst::spirvFragmentModel);
         expectVertexInputsFitLayout(vertexInterface);
-        EXPECT_TRUE(vertexInterface.resources.count({0, 0})) << "the vertex shader does not read the uniform block";
+        EXPECT_TRUE(vertexInterface.descriptors.count({0, 0})) << "the vertex shader does not read the uniform block";
         expectFitsDescriptorLayout(vertexInterface, {0});
         expectFitsDescriptorLayout(fragmentInterface, pair.writtenBindings);
-        for (const auto& [location, components] : fragmentInterface.inputs) {
-            const auto output = vertexInterface.outputs.find(location);
-            if (output == vertexInterface.outputs.end()) {
-                ADD_FAILURE() << "fragment input " << location << " is never written";
-                continue;
-            }
-            EXPECT_EQ(output->second, components) << "location " << location;
-        }
+        for (const std::string& problem :
+             kst::stageInterfaceProblems(vertexInterface, pair.name + ".vert", fragmentInterface, pair.name + ".frag"))
+            ADD_FAILURE() << problem;
     }
 }
 
@@ -140,17 +139,14 @@ TEST(ShaderAssets, ShadowShaderIsValidVulkanSpirvForTheShadowPipeline)
     ASSERT_FALSE(bytes.empty()) << "missing or empty " << shadowShaderPath;
     ASSERT_EQ(bytes.size() % 4, 0u);
     const std::vector<uint32_t> words = readWords(shadowShaderPath);
-    EXPECT_EQ(words[0], spirvMagic);
+    EXPECT_EQ(kst::vertexSpirvProblem(words), "");
 
-    const std::string validate = "spirv-val --target-env vulkan1.1 " + shadowShaderPath.string();
-    EXPECT_EQ(std::system(validate.c_str()), 0) << validate;
-
-    const SpirvInterface shader = readSpirvInterface(words);
-    ASSERT_TRUE(shader.wellFormed);
-    expectEntryPoint(shader, spirvVertexModel);
+    const SpirvReflection shader = kst::reflectSpirv(words);
+    ASSERT_TRUE(shader.parsed);
+    expectEntryPoint(shader, kst::spirvVertexModel);
     expectVertexInputsFitLayout(shader);
     EXPECT_EQ(shader.inputs.count(0), 1u) << "positions are not read";
-    EXPECT_TRUE(shader.resources.count({0, 0})) << "the uniform block is not read";
+    EXPECT_TRUE(shader.descriptors.count({0, 0})) << "the uniform block is not read";
     expectFitsDescriptorLayout(shader, {0});
 }
 

@@ -42,7 +42,7 @@ EndOfRun endRunOn(const std::function<void()>& raise)
 
 std::string errorLine(const std::string& message)
 {
-    return "ERROR:   " + message + " (in RunFailure.cpp at line #";
+    return "ERROR:   " + message + " (in GameLogic/Run/RunFailure.cpp at line #";
 }
 
 TEST(RunFailure, AnErrorRaisedWithoutALineGetsOneLineAtTheEnd)
@@ -104,7 +104,7 @@ TEST(RunFailure, ARunStartedInAnotherFolderIsToldWhereTheGameRunsFrom)
     EXPECT_EQ(second.rfind("ERROR:   The game runs from the repository root " +
                                std::filesystem::canonical(root).string() +
                                ", where it opens its meshes, images and shaders, but it was started in " +
-                               std::filesystem::canonical(elsewhere.root()).string() + " (in RunFailure.cpp at line #",
+                               std::filesystem::canonical(elsewhere.root()).string() + " (in GameLogic/Run/RunFailure.cpp at line #",
                            0),
               0u)
         << second;

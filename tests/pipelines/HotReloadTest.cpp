@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <regex>
 #include <string>
+#include <utility>
+
+#include <sys/stat.h>
 
 #include "FrameworkContext.h"
 #include "KeyEvents.h"
@@ -106,16 +110,28 @@ TEST_F(HotReload, AFileThatCannotBeReadFailsOnlyItsOwnRebuild)
     const std::string fragment = solidColourFragmentGlsl(0, 1, 0);
     const VkPipeline other = kstCreateGraphicsPipeline(bareConfig(vertex.c_str(), fragment.c_str()), true);
 
-    std::filesystem::remove(vertexPath);
-    const std::string output = stdoutOf(kstHotReloadPipelines);
-    EXPECT_EQ(2, reportedPipelineCount(output));
-    const std::regex unreadable("ERROR:   Unable to load file\\[" + vertexPath.string() +
-                                "\\]\\. \\(in KstPipelineShaders\\.cpp at line #[0-9]+\\)\n");
-    EXPECT_TRUE(std::regex_search(output, unreadable)) << output;
-    EXPECT_EQ(fromFiles, resolveCurrentPipeline(fromFiles));
-    EXPECT_NE(other, resolveCurrentPipeline(other));
-    EXPECT_EQ((Rgb{255, 0, 0}), centre(fromFiles));
+    // What took the file's place; a FIFO must not block the reload.
+    const std::pair<const char*, std::function<void()>> damages[] = {
+        {"removed", [&] { std::filesystem::remove(vertexPath); }},
+        {"a folder", [&] { std::filesystem::create_directory(vertexPath); }},
+        {"a FIFO", [&] { ASSERT_EQ(0, mkfifo(vertexPath.c_str(), 0600)); }},
+    };
+    for (const auto& [damage, apply] : damages) {
+        SCOPED_TRACE(damage);
+        std::filesystem::remove_all(vertexPath);
+        apply();
+        const VkPipeline otherBefore = resolveCurrentPipeline(other);
+        const std::string output = stdoutOf(kstHotReloadPipelines);
+        EXPECT_EQ(2, reportedPipelineCount(output));
+        const std::regex unreadable("ERROR:   Unable to load file\\[" + vertexPath.string() +
+                                    "\\]\\. \\(in KstPipelineShaders\\.cpp at line #[0-9]+\\)\n");
+        EXPECT_TRUE(std::regex_search(output, unreadable)) << output;
+        EXPECT_EQ(fromFiles, resolveCurrentPipeline(fromFiles));
+        EXPECT_NE(otherBefore, resolveCurrentPipeline(other));
+        EXPECT_EQ((Rgb{255, 0, 0}), centre(fromFiles));
+    }
 
+    std::filesystem::remove_all(vertexPath);
     writeTextFile(vertexPath, coveringTriangleVertexGlsl());
     kstHotReloadPipelines();
     EXPECT_NE(fromFiles, resolveCurrentPipeline(fromFiles));

@@ -2,12 +2,16 @@
 
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 #include "ExpectFatal.h"
 #include "FrameworkContext.h"
 #include "IntendedLeak.h"
+#include "RegexQuote.h"
 #include "TestShaders.h"
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -92,6 +96,16 @@ INSTANTIATE_TEST_SUITE_P(
                                                 false);
                   },
                   "Unable to load file\\[/nonexistent/brindlewick\\.vert\\]\\."},
+        FatalCase{"FifoAtCreation",
+                  [] {
+                      startFramework();
+                      const std::filesystem::path fifo = fixedScratchFolder() / "vertex.fifo";
+                      std::filesystem::remove(fifo);
+                      if (mkfifo(fifo.c_str(), 0600) != 0)
+                          throw std::logic_error("no FIFO at " + fifo.string());
+                      kstCreateGraphicsPipeline(bareConfig(fifo.c_str(), "/nonexistent/x.frag"), false);
+                  },
+                  "Unable to load file\\[" + regexQuoted((fixedScratchFolder() / "vertex.fifo").string()) + "\\]\\."},
         FatalCase{"CreationBeforeTheFrameworkStarted",
                   [] { kstCreateGraphicsPipeline(bareConfig(goodVertex.c_str(), goodFragment.c_str()), true); },
                   "Framework not initialized\\. Ensure to invoke kstInitFramework beforehand!"},
