@@ -11,7 +11,7 @@
 #include "GameLogic/Run/GamePipelines.h"
 #include "KstGlslCompiler.h"
 #include "KstSpirvChecks.h"
-#include "SharedLayouts.h"
+#include "descriptorSetHandling/SharedDescriptorLayout.h"
 #include "PathUtils/PathUtils.h"
 #include "VulkanTestFixture.h"
 

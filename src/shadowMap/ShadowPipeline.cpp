@@ -5,6 +5,7 @@
 
 #include "KstSpirvChecks.h"
 #include "files/RegularFile.h"
+#include "descriptorSetHandling/SharedDescriptorLayout.h"
 #include "geometry/VertexStreamLayout.h"
 #include "shadowMap/ShadowMap.h"
 
