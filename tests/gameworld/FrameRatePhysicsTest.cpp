@@ -109,7 +109,7 @@ TEST(FrameRatePhysics, FramesOfASixtiethOrLessTakeOneStepAtMost)
 }
 
 // The time of one very long frame (the first after the start screen, a stall) is dropped beyond the cap: a frame
-// of 30 s walks the player as far as a quarter of a second does (less the street's friction over 15 steps).
+// of 30 s walks the player as far as half a second does (less the street's friction over 30 steps).
 TEST(FrameRatePhysics, AFrameLongerThanTheCapMovesTheWorldByTheCapOnly)
 {
     PlayerOnTheStreet street;
@@ -119,5 +119,5 @@ TEST(FrameRatePhysics, AFrameLongerThanTheCapMovesTheWorldByTheCapOnly)
     const float capSeconds = static_cast<float>(physicsStepsPerFrameCap * physicsStepSeconds);
     const float walked = start.z - street.player.getPosition().z;
     EXPECT_LE(walked, 5.0f * capSeconds);
-    EXPECT_GT(walked, 0.8f * 5.0f * capSeconds);
+    EXPECT_GT(walked, 0.7f * 5.0f * capSeconds);
 }

@@ -16,10 +16,11 @@ constexpr int Cylinder = 2; // y axis, half extents = size
 
 // The world moves in fixed steps of this length, whatever the frame rate.
 constexpr double physicsStepSeconds = 1.0 / 60.0;
-// At most this many steps cover one frame: a quarter of a second, so that the world keeps real time down to
-// 4 frames a second (software Vulkan on one busy core), while the time of a longer frame (the first frame
+// At most this many steps cover one frame: half a second, so that the world keeps real time down to 2 frames
+// a second (software Vulkan on one busy core draws 3 to 5), while the time of a longer frame (the first frame
 // after the start screen, a stall of the machine) is dropped instead of being played out unseen at once.
-constexpr int physicsStepsPerFrameCap = 15;
+// Thirty steps of this small world cost about a millisecond, nothing beside such a frame.
+constexpr int physicsStepsPerFrameCap = 30;
 
 class PhysicsWorld {
 public:
