@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# A delivery walked as a player walks it, on a slow machine: the game runs on one core with lavapipe's
-# rendering on the game's own thread (LP_NUM_THREADS=0), a few frames a second. From the start at (0, 5)
+# A delivery walked as a player walks it, on a slow machine: lavapipe renders on the game's own thread
+# (LP_NUM_THREADS=0), a few frames a second. From the start at (0, 5)
 # the player turns with the mouse to face +z, holds W for the time that 5 units a second need to bring it
 # to z = 8 (W is let go a little late, once the view has been seen to move, and the door takes deliveries
 # within 2 units), turns to face +x and holds W for the time of 26 units, to the door at (24, 9) and up to
@@ -23,17 +23,14 @@ HALF_TURN_PIXELS=1800
 QUARTER_TURN_PIXELS=900
 WALKING_SPEED=5
 
-# The last core this script may run on: the game is held there.
-slow_core() {
-  sed -n 's/^Cpus_allowed_list:[[:space:]]*//p' /proc/self/status | tr ',' '\n' | tail -n 1 | sed 's/.*-//'
-}
-
+# Not held on one core: the tests that run beside this one would share it and slow the game below the two
+# frames a second whose time the physics still keeps.
 slow_launcher() {
-  local launcher="$XDG_RUNTIME_DIR/brindlewick-on-one-core"
+  local launcher="$XDG_RUNTIME_DIR/brindlewick-on-one-thread"
   cat >"$launcher" <<EOF
 #!/bin/sh
 export LP_NUM_THREADS=0
-exec taskset -c "$(slow_core)" "$BRINDLEWICK_BIN" "\$@"
+exec "$BRINDLEWICK_BIN" "\$@"
 EOF
   chmod +x "$launcher"
   echo "$launcher"
