@@ -1,5 +1,6 @@
-// picture_compare [--region X,Y,WIDTH,HEIGHT] PICTURE REFERENCE...
-// Exit status 0 when the picture (or its region) shows one of the references, stretched over it;
+// picture_compare [--region X,Y,WIDTH,HEIGHT] [--reference-region X,Y,WIDTH,HEIGHT] PICTURE REFERENCE...
+// Exit status 0 when the picture (or its region) shows one of the references (or the same region of each),
+// stretched over it;
 // 1 when it shows none of them; 2 when a file cannot be read or the region does not fit.
 // Prints the difference from each reference, so that a failed wait can say how far off the display was.
 #include <cstdio>
@@ -17,7 +18,8 @@ constexpr int unusable = 2;
 
 int usage()
 {
-    std::fprintf(stderr, "usage: picture_compare [--region X,Y,WIDTH,HEIGHT] PICTURE REFERENCE...\n");
+    std::fprintf(stderr, "usage: picture_compare [--region X,Y,WIDTH,HEIGHT] [--reference-region X,Y,WIDTH,HEIGHT] "
+                         "PICTURE REFERENCE...\n");
     return unusable;
 }
 
@@ -33,19 +35,40 @@ bool fitsInside(PictureRegion region, const RgbImage& picture)
            region.width <= picture.width - region.x && region.height <= picture.height - region.y;
 }
 
+// Takes "NAME X,Y,WIDTH,HEIGHT" from the front of the arguments when it is there; false for a malformed region.
+bool takeRegionOption(std::vector<std::string>& args, const char* name, PictureRegion& region, bool& given)
+{
+    if (args.size() < 2 || args[0] != name)
+        return true;
+    if (!parseRegion(args[1], region))
+        return false;
+    given = true;
+    args.erase(args.begin(), args.begin() + 2);
+    return true;
+}
+
+RgbImage cropped(const RgbImage& picture, PictureRegion region)
+{
+    RgbImage part{region.width, region.height, {}};
+    for (int y = region.y; y < region.y + region.height; ++y) {
+        const auto row = picture.rgb.begin() + (static_cast<size_t>(y) * picture.width + region.x) * 3;
+        part.rgb.insert(part.rgb.end(), row, row + static_cast<size_t>(region.width) * 3);
+    }
+    return part;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
     PictureRegion region;
+    PictureRegion referenceRegion;
     bool regionGiven = false;
-    if (args.size() >= 2 && args[0] == "--region") {
-        if (!parseRegion(args[1], region))
-            return usage();
-        regionGiven = true;
-        args.erase(args.begin(), args.begin() + 2);
-    }
+    bool referenceRegionGiven = false;
+    if (!takeRegionOption(args, "--region", region, regionGiven) ||
+        !takeRegionOption(args, "--reference-region", referenceRegion, referenceRegionGiven))
+        return usage();
     if (args.size() < 2)
         return usage();
 
@@ -64,10 +87,17 @@ int main(int argc, char** argv)
 
     int status = showsNone;
     for (size_t i = 1; i < args.size(); ++i) {
-        const std::optional<RgbImage> reference = readPicture(args[i]);
+        std::optional<RgbImage> reference = readPicture(args[i]);
         if (!reference) {
             std::fprintf(stderr, "picture_compare: cannot read %s\n", args[i].c_str());
             return unusable;
+        }
+        if (referenceRegionGiven) {
+            if (!fitsInside(referenceRegion, *reference)) {
+                std::fprintf(stderr, "picture_compare: the reference region does not fit %s\n", args[i].c_str());
+                return unusable;
+            }
+            reference = cropped(*reference, referenceRegion);
         }
         const int difference = largestCellDifference(*picture, region, *reference);
         std::printf("%s: difference %d (alike up to %d)\n", args[i].c_str(), difference, alikeLimit);

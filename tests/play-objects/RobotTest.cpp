@@ -1,5 +1,6 @@
 // The robot with its head and arms: construction, the ten-second start, the stun, the animation and the drawing.
 #include <cmath>
+#include <string>
 
 #include <btBulletDynamicsCommon.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -204,15 +205,15 @@ TEST_F(Robots, TurnTheHeadAndSwingBothArmsInTheirScaledFrame)
     EXPECT_EQ(loose->worldMatrix, loose->localMatrix);
 }
 
-TEST_F(Robots, AreDrawnWithTheirPartsOnlyAfterTenSecondsButCastShadowsAllAlong)
+// A hidden robot would cast its shadow from where it was made, the identity: in front of the player's start.
+TEST_F(Robots, AreDrawnAndCastShadowsWithTheirPartsOnlyAfterTenSeconds)
 {
     const std::shared_ptr<RobotObject> robot = makeRobot(glm::vec3(0.0f, 3.5f, -5.0f));
     const size_t parts = 4;
 
     const FrameDraws beforeStart = drawFrame({robot}, at(10.0f));
     EXPECT_TRUE(beforeStart.main.empty());
-    EXPECT_EQ(beforeStart.shadow.size(), parts);
-    EXPECT_EQ(robot->uniforms.modelMatrix, identity); // the shadow pass draws it where it was made: nowhere yet
+    EXPECT_TRUE(beforeStart.shadow.empty());
 
     const FrameDraws started = drawFrame({robot}, at(10.001f));
     ASSERT_EQ(started.main.size(), parts);
@@ -223,6 +224,61 @@ TEST_F(Robots, AreDrawnWithTheirPartsOnlyAfterTenSecondsButCastShadowsAllAlong)
         EXPECT_EQ(started.main[i].indexCount, drawnInOrder[i]->geometryBuffers.numberOfIndices) << "part " << i;
         EXPECT_EQ(started.main[i].pipeline, pipelines.normalPipeline) << "part " << i;
         EXPECT_EQ(started.shadow[i].pipeline, support->shadowMap.pipeline) << "part " << i;
+    }
+}
+
+// The frame of play's order for a robot: the physics step, then the robot's update (one path step), then the
+// gun's shot. Stunned, the body is simulated from the speed Bullet read off its last kinematic move, which must
+// be its walking speed of one unit a second at every frame rate; a world that stepped 1/60 s a frame read a move
+// of 1/15 s as 4 units a second and slid the robot on for units. Even at 60 frames a second the released box does
+// not stop dead: turning only about y, it pivots about a corner on the street at about half a unit a second, so
+// its slide is measured against the slide at 60 frames a second, where the step is what it always was.
+TEST_F(Robots, StunnedMidWalkAreReleasedAtTheirWalkingSpeedAndSlideAsAtSixtyFramesASecond)
+{
+    const glm::vec3 streetCentre(0.0f, -1.0f, 0.0f), streetHalfExtents(60.0f, 1.0f, 65.0f);
+    const float streetMass = 0.0f;
+    physics.addRigidBody(&streetCentre, &streetHalfExtents, &streetMass, PhysicsShape::Box);
+
+    // Three seconds of walking, the hit, then three seconds of the five-second stun.
+    const auto slideAfterAStun = [&](int fps, float lane, double& releaseSpeed) {
+        const std::shared_ptr<RobotObject> robot = makeRobot(glm::vec3(0.0f, 3.5f, lane));
+        for (int x = 1; x <= 10; ++x)
+            robot->path.push_back(std::make_shared<NavGraphNode>(glm::vec2(static_cast<float>(x), lane), 0u));
+        robot->moving = true;
+        const float seconds = 1.0f / static_cast<float>(fps);
+        FrameTime time = at(10.5f, seconds);
+        const auto playFrame = [&] {
+            physics.stepFrame(seconds);
+            time.total += seconds;
+            robot->update(&time);
+        };
+        for (int frame = 0; frame < 3 * fps; ++frame)
+            playFrame();
+        EXPECT_EQ(robot->getState(), NodeState::FollowingPath);
+        robot->setState(NodeState::Stunned);
+        const glm::vec3 hitAt = robot->physicsObject->getPosition();
+        playFrame();
+        releaseSpeed = robot->physicsObject->body->getLinearVelocity().length();
+        for (int frame = 1; frame < 3 * fps; ++frame)
+            playFrame();
+        EXPECT_EQ(robot->getState(), NodeState::Stunned);
+        const glm::vec3 restsAt = robot->physicsObject->getPosition();
+        return glm::length(glm::vec2(restsAt.x - hitAt.x, restsAt.z - hitAt.z));
+    };
+
+    double releaseSpeed = 0.0;
+    const float slideAtSixty = slideAfterAStun(60, 0.0f, releaseSpeed);
+    EXPECT_NEAR(releaseSpeed, 1.0, 0.3);
+    // Each robot walks along +x in a lane of its own.
+    const struct {
+        int fps;
+        float lane;
+    } rates[] = {{144, -40.0f}, {30, -20.0f}, {15, 20.0f}, {8, 40.0f}};
+    for (const auto& rate : rates) {
+        SCOPED_TRACE(std::to_string(rate.fps) + " frames a second");
+        const float slide = slideAfterAStun(rate.fps, rate.lane, releaseSpeed);
+        EXPECT_NEAR(releaseSpeed, 1.0, 0.3);
+        EXPECT_NEAR(slide, slideAtSixty, 0.3f);
     }
 }
 

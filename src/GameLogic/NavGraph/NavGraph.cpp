@@ -1,5 +1,6 @@
 #include "GameLogic/NavGraph/NavGraph.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -129,7 +130,7 @@ bool NavGraph::contains(const NavGraphNode* node) const
     return node && node->index < nodes.size() && nodes[node->index].get() == node;
 }
 
-void NavGraph::addObstacle(std::shared_ptr<SceneObject> object)
+void NavGraph::addObstacle(std::shared_ptr<SceneObject> object, const std::vector<glm::vec2>& keptWalkable)
 {
     if (!object || !object->physicsObject || !object->physicsObject->body) {
         KST_LOG_WARNING("An obstacle without a body marks no navigation node.");
@@ -144,7 +145,10 @@ void NavGraph::addObstacle(std::shared_ptr<SceneObject> object)
         return; // so far out that no node lies under it
     for (int64_t j = *jFirst; j <= *jLast; ++j) {
         for (int64_t i = *iFirst; i <= *iLast; ++i) {
-            if (NavGraphNode* node = findNode(static_cast<float>(j), static_cast<float>(i)))
+            const glm::vec2 lattice(static_cast<float>(j), static_cast<float>(i));
+            if (std::find(keptWalkable.begin(), keptWalkable.end(), lattice) != keptWalkable.end())
+                continue;
+            if (NavGraphNode* node = findNode(lattice.x, lattice.y))
                 node->walkable = false;
         }
     }

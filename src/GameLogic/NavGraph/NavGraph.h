@@ -26,8 +26,9 @@ public:
     void connectNeighbours();
     // The node whose position equals (x, y) exactly, walkable or not; empty when there is none.
     std::shared_ptr<NavGraphNode> getNodeAt(float x, float y) const;
-    // Marks the 3 x 3 nodes around the lattice point at or below the body's position as not walkable.
-    void addObstacle(std::shared_ptr<SceneObject> object);
+    // Marks the 3 x 3 nodes around the lattice point at or below the body's position as not walkable, except
+    // the nodes at the positions kept walkable.
+    void addObstacle(std::shared_ptr<SceneObject> object, const std::vector<glm::vec2>& keptWalkable = {});
     // The object's currentNode becomes the node at its navOrigin; logged.
     void assignNode(std::shared_ptr<SceneObject> object);
 

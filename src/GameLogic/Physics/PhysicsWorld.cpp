@@ -79,3 +79,8 @@ btRigidBody* PhysicsWorld::addRigidBody(const glm::vec3* position, const glm::ve
     dynamicsWorld->addRigidBody(body);
     return body;
 }
+
+void PhysicsWorld::stepFrame(double frameSeconds)
+{
+    dynamicsWorld->stepSimulation(frameSeconds, physicsStepsPerFrameCap, physicsStepSeconds);
+}

@@ -14,6 +14,14 @@ constexpr int Sphere = 1;   // radius = size.x
 constexpr int Cylinder = 2; // y axis, half extents = size
 } // namespace PhysicsShape
 
+// The world moves in fixed steps of this length, whatever the frame rate.
+constexpr double physicsStepSeconds = 1.0 / 60.0;
+// At most this many steps cover one frame: half a second, so that the world keeps real time down to 2 frames
+// a second (software Vulkan on one busy core draws 3 to 5), while the time of a longer frame (the first frame
+// after the start screen, a stall of the machine) is dropped instead of being played out unseen at once.
+// Thirty steps of this small world cost about a millisecond, nothing beside such a frame.
+constexpr int physicsStepsPerFrameCap = 30;
+
 class PhysicsWorld {
 public:
     explicit PhysicsWorld(glm::vec3 gravity);
@@ -24,6 +32,9 @@ public:
     // The one way bodies are made: mass 0 is static; bodies turn only about y. The caller sets the
     // activation state.
     btRigidBody* addRigidBody(const glm::vec3* position, const glm::vec3* size, const float* mass, int shapeType);
+    // Advances the world by a frame's time in fixed steps (time beyond the cap is dropped); a frame shorter
+    // than a step may take none, the rest carried over to the next frame.
+    void stepFrame(double frameSeconds);
 
     btDefaultCollisionConfiguration* collisionConfiguration = nullptr;
     btCollisionDispatcher* dispatcher = nullptr;

@@ -20,6 +20,14 @@ constexpr int lostImage = 3;
 
 } // namespace
 
+void movePlayerAndStepWorld(Student::CameraForGLFW& camera, btRigidBody& playerBody, PhysicsWorld& world)
+{
+    playerBody.setLinearVelocity(
+        btVector3(camera.velocity.x, playerBody.getLinearVelocity().y(), camera.velocity.z));
+    stepJump(camera, playerBody);
+    world.stepFrame(static_cast<double>(camera.deltaTime));
+}
+
 FrameOfPlay::FrameOfPlay(GameWorld& world, GLFWwindow* window, const GamePipelines& pipelines,
                          SceneSupportObjects& support, int width, int height)
     : world_(world), window_(window), pipelines_(pipelines), support_(support),
@@ -48,9 +56,7 @@ bool FrameOfPlay::advance()
     Student::CameraForGLFW& camera = world_.player->camera;
     btRigidBody& body = *world_.player->body;
     camera.update();
-    body.setLinearVelocity(btVector3(camera.velocity.x, body.getLinearVelocity().y(), camera.velocity.z));
-    stepJump(camera, body);
-    world_.physicsWorld->dynamicsWorld->stepSimulation(static_cast<double>(camera.deltaTime), 1, 1.0 / 60.0);
+    movePlayerAndStepWorld(camera, body, *world_.physicsWorld);
     camera.position = world_.player->getPosition() + camera.eyeOffset;
 
     moveRobotsOutOfStun();

@@ -10,6 +10,15 @@
 #include "GameLogic/Run/WorldResources.h"
 
 struct GLFWwindow;
+class btRigidBody;
+class PhysicsWorld;
+namespace Student {
+class CameraForGLFW;
+}
+
+// The player's part of a frame once the camera has read the keys: the body gets the camera's walking
+// velocity (keeping its own vertical one), one step of the jump, then the world covers the camera's frame time.
+void movePlayerAndStepWorld(Student::CameraForGLFW& camera, btRigidBody& playerBody, PhysicsWorld& world);
 
 class FrameOfPlay {
 public:

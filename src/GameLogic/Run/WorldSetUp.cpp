@@ -1,6 +1,8 @@
 #include "GameLogic/Run/WorldSetUp.h"
 
 #include <cmath>
+#include <ctime>
+#include <vector>
 #include <utility>
 
 #include <GLFW/glfw3.h>
@@ -47,6 +49,14 @@ const WallPlacement wallPlacements[] = {
     {{60.0f, 10.0f, 0.0f}, {1.0f, 10.0f, 65.0f}, 3},
 };
 const int wallSceneOrder[] = {0, 2, 1, 3};
+
+const glm::vec3 robotSpawns[] = {{-15.0f, 3.5f, 20.0f}, {-8.0f, 3.5f, 24.0f}};
+// The node beside the pile that the robots walk to.
+const glm::vec2 robotTarget(3.0f, 3.0f);
+// Where a robot's walk starts and ends: a random tree or rock over one of them would leave a robot without
+// a path, floating at its spawn, or the pile out of the robots' reach.
+const std::vector<glm::vec2> robotWalkEnds = {{robotSpawns[0].x, robotSpawns[0].z},
+                                              {robotSpawns[1].x, robotSpawns[1].z}, robotTarget};
 
 const glm::vec2 pilePoint(3.0f, 4.5f);
 const glm::vec2 doorPoints[] = {{-24.0f, 19.0f}, {24.0f, -20.0f}, {-23.0f, 11.0f},
@@ -106,10 +116,11 @@ void addGunStreetAndWalls(GameWorld& world, const SceneBuilder& b)
         world.root->addChild(world.walls[i]);
 }
 
-void addObstacle(GameWorld& world, const std::shared_ptr<SceneObject>& object)
+void addObstacle(GameWorld& world, const std::shared_ptr<SceneObject>& object,
+                 const std::vector<glm::vec2>& keptWalkable = {})
 {
     world.root->addChild(object);
-    world.navGraph->addObstacle(object);
+    world.navGraph->addObstacle(object, keptWalkable);
 }
 
 // Left row at x = -30 turned -90 degrees, right row at x = 30 turned +90, each house between two trees.
@@ -164,27 +175,31 @@ void addSpaceshipScooterAndPile(GameWorld& world, const SceneBuilder& b)
                                   s.commandPool, b.sync2, b.barrier2, shadowMap, world.scooter);
 }
 
-void addRandomScenery(GameWorld& world, const SceneBuilder& b, uint32_t seed)
+void addRandomScenery(GameWorld& world, const SceneBuilder& b, std::optional<uint32_t> pinnedSeed)
 {
     ShadowMap& shadowMap = b.support.shadowMap;
     const SharedRenderObjects& s = b.shared;
+    const uint32_t seed = pinnedSeed ? *pinnedSeed : static_cast<uint32_t>(std::time(nullptr));
     const RandomScenery scenery = drawRandomScenery(seed);
     for (std::size_t k = 0; k < scenery.trees.size(); ++k) {
         const SceneryPlacement& tree = scenery.trees[k];
-        addObstacle(world, b.make<TreeObject>(*world.physicsWorld, tree.position, tree.size, s.colorSampler,
-                                              s.normalSampler, s.commandPool, b.sync2, b.barrier2, tree.placement,
-                                              shadowMap, static_cast<int>(k % 4), 0.0f));
+        addObstacle(world,
+                    b.make<TreeObject>(*world.physicsWorld, tree.position, tree.size, s.colorSampler, s.normalSampler,
+                                       s.commandPool, b.sync2, b.barrier2, tree.placement, shadowMap,
+                                       static_cast<int>(k % 4), 0.0f),
+                    robotWalkEnds);
     }
     for (const SceneryPlacement& rock : scenery.rocks)
-        addObstacle(world, b.make<RockObject>(*world.physicsWorld, rock.position, rock.size, s.colorSampler,
-                                              s.normalSampler, s.commandPool, b.sync2, b.barrier2, rock.placement,
-                                              shadowMap));
+        addObstacle(world,
+                    b.make<RockObject>(*world.physicsWorld, rock.position, rock.size, s.colorSampler, s.normalSampler,
+                                       s.commandPool, b.sync2, b.barrier2, rock.placement, shadowMap),
+                    robotWalkEnds);
 }
 
 void addRobots(GameWorld& world, const SceneBuilder& b)
 {
     const SharedRenderObjects& s = b.shared;
-    for (const glm::vec3& spawn : {glm::vec3(-15.0f, 3.5f, 20.0f), glm::vec3(-8.0f, 3.5f, 24.0f)}) {
+    for (const glm::vec3& spawn : robotSpawns) {
         auto robot = RobotObject::create(b.vulkan.device, b.vulkan.physicalDevice, s.descriptorPool,
                                          s.descriptorSetLayout, b.vulkan.queue, *world.physicsWorld, spawn,
                                          s.colorSampler, s.normalSampler, s.commandPool, b.sync2, b.barrier2,
@@ -197,7 +212,7 @@ void addRobots(GameWorld& world, const SceneBuilder& b)
         world.navGraph->assignNode(robot);
     world.movementManager = std::make_unique<MovementManager>(world.navGraph);
     for (const auto& robot : world.robots)
-        world.movementManager->moveTo(robot, 3.0f, 3.0f);
+        world.movementManager->moveTo(robot, robotTarget.x, robotTarget.y);
 }
 
 void addViewObjects(GameWorld& world, const SceneBuilder& b, const WorldSetUpContext& context)
@@ -242,7 +257,7 @@ void createPhysicsAndPlayer(GameWorld& world, GLFWwindow* window, int width, int
     KST_LOG("PASSES physics");
 }
 
-void buildScene(GameWorld& world, const WorldSetUpContext& context, uint32_t scenerySeed)
+void buildScene(GameWorld& world, const WorldSetUpContext& context, std::optional<uint32_t> scenerySeed)
 {
     const SceneBuilder builder(context);
     showLoadingScreen(world, builder, context);

@@ -2,7 +2,7 @@
 // The world set-up: the physics world and the player, then the scene in its fixed order, framed by the
 // loading image and the press-Enter image.
 #include <cstdint>
-#include <ctime>
+#include <optional>
 
 #include "GameLogic/Run/GamePipelines.h"
 #include "GameLogic/Run/GameWorld.h"
@@ -26,6 +26,5 @@ void createPhysicsAndPlayer(GameWorld& world, GLFWwindow* window, int width, int
 
 // The loading image, every scene object in its order, the robots' first paths, the frame clock and the first
 // scene update, the rules, then the press-Enter image. The random scenery is seeded with the calendar time in
-// seconds; a test pins the seed for a known placement.
-void buildScene(GameWorld& world, const WorldSetUpContext& context,
-                uint32_t scenerySeed = static_cast<uint32_t>(std::time(nullptr)));
+// seconds, taken when the scenery is placed; a test pins the seed for a known placement.
+void buildScene(GameWorld& world, const WorldSetUpContext& context, std::optional<uint32_t> scenerySeed = {});

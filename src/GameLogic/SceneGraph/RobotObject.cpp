@@ -19,6 +19,12 @@ glm::mat4 halfScaleModelOf(Physics::PhysicsObject& body)
     return body.getModelMatrix() * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
 }
 
+// Robots do nothing and are not drawn until then.
+bool robotsInPlayAt(const FrameTime* time)
+{
+    return time->total > robotStartTime;
+}
+
 } // namespace
 
 RobotObject::RobotObject(VkDevice device, VkPhysicalDevice physicalDevice, VkDescriptorPool descriptorPool,
@@ -67,7 +73,8 @@ std::shared_ptr<RobotObject> RobotObject::create(VkDevice device, VkPhysicalDevi
 
 void RobotObject::update(const FrameTime* time)
 {
-    if (!(time->total > robotStartTime))
+    inPlay_ = robotsInPlayAt(time);
+    if (!inPlay_)
         return;
 
     if (state == NodeState::Stunned) {
@@ -93,10 +100,16 @@ void RobotObject::update(const FrameTime* time)
 void RobotObject::render(VkCommandBuffer commandBuffer, VkPipeline hudPipeline, VkPipeline specularPipeline,
                          VkPipeline normalPipeline, VkPipeline normalHeightPipeline, const FrameTime* time)
 {
-    if (!(time->total > robotStartTime))
+    if (!robotsInPlayAt(time))
         return;
     drawMaterials(normalPipeline);
     renderChildren(commandBuffer, hudPipeline, specularPipeline, normalPipeline, normalHeightPipeline, time);
+}
+
+void RobotObject::renderShadow(ShadowMap* shadowMap, SpotLight* light)
+{
+    if (inPlay_)
+        SceneObjectWithPhysics::renderShadow(shadowMap, light);
 }
 
 int RobotObject::getState()

@@ -34,6 +34,8 @@ public:
     // After ten seconds: the body's materials with the normal pipeline, then the children.
     void render(VkCommandBuffer commandBuffer, VkPipeline hudPipeline, VkPipeline specularPipeline,
                 VkPipeline normalPipeline, VkPipeline normalHeightPipeline, const FrameTime* time) override;
+    // Only while the robot is drawn, as the last update's time says: a hidden robot casts no shadow.
+    void renderShadow(ShadowMap* shadowMap, SpotLight* light) override;
 
     virtual int getState();
     // Back to following the stored path, with the body kinematic.
@@ -44,6 +46,9 @@ public:
     std::shared_ptr<RobotArm> leftArm;
     std::shared_ptr<RobotArm> rightArm;
     float stunTimer = -1.0f; // the total time at which the running stun began; -1 without one
+
+private:
+    bool inPlay_ = false; // the last update's total time was past the start time
 };
 
 // Robots take part in the play from this total time on (seconds, strictly after it).

@@ -46,7 +46,7 @@ void WorldOfPlayTest::SetUp()
     createPhysicsAndPlayer(*world, window(), width, height);
     support = std::make_unique<SceneSupportObjects>(vulkan(), shared);
     buildScene(*world, WorldSetUpContext{window(), &vulkan(), &shared, support.get(), &pipelines, width, height},
-               clearScenerySeed);
+               scenerySeed());
     frame = std::make_unique<FrameOfPlay>(*world, window(), pipelines, *support, width, height);
     world->frameTime = FrameTime{};
     glfwSetTime(0.0);
@@ -92,8 +92,8 @@ void WorldOfPlayTest::beginFrame()
 {
     frame->checkEndKey();
     // In place of FrameOfPlay::advanceClock: the same record, moved by one tick. The camera measures its own
-    // delta from glfwGetTime, which now reads the tick plus the few microseconds until it is read: more than
-    // 1/60 s, so the physics takes its one fixed step.
+    // delta from glfwGetTime, which now reads the tick plus the few microseconds until it is read: the physics
+    // covers it in three fixed steps of 1/60 s.
     ++framesPlayed;
     const float now = static_cast<float>(framesPlayed) * tick;
     glfwSetTime(now);

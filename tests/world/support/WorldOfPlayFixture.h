@@ -2,7 +2,7 @@
 // The whole game world built as the entry point builds it (pipelines, shared objects, physics and player, support
 // objects, the scene with a pinned scenery seed), on the test bring-up, with the frame of play over it. The test
 // sets the pace: play starts at clock zero and every frame moves the frame clock and the camera's clock by one
-// tick, so each frame takes exactly one physics step, however fast the machine is.
+// tick, so each frame takes the same physics steps, however fast the machine is.
 #include <memory>
 #include <vector>
 
@@ -33,6 +33,8 @@ class WorldOfPlayTest : public VulkanTestFixture {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The seed of the world's random trees and rocks.
+    virtual uint32_t scenerySeed() const { return clearScenerySeed; }
 
     // The player's body at the ground point at its spawn height, at rest (world transform, interpolation and motion
     // state, velocities), as if it had walked there.

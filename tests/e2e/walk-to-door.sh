@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# A delivery walked as a player walks it, on a slow machine: lavapipe renders on the game's own thread
+# (LP_NUM_THREADS=0), a few frames a second. From the start at (0, 5)
+# the player turns with the mouse to face +z, holds W for the time that 5 units a second need to bring it
+# to z = 8 (W is let go a little late, once the view has been seen to move, and the door takes deliveries
+# within 2 units), turns to face +x and holds W for the time of 26 units, to the door at (24, 9) and up to
+# the house's wall; the HUD's count then drops from 5 to 4. A world that took at most one step of 1/60 s a
+# frame walked a fraction of that and never reached the door. L is pressed first, so that the robots
+# cannot end the play.
+#   walk-to-door.sh <brindlewick binary> <repository root>
+set -u
+BRINDLEWICK_BIN=$1 REPO_ROOT=$2
+source "$(dirname "$0")/../harness/game-driver.sh"
+source "$(dirname "$0")/expect.sh"
+source "$(dirname "$0")/whole-game.sh"
+
+COUNTER_IMAGES="$(dirname "$LOADING_IMAGE")"
+# The HUD's counter disc: this window rectangle shows this rectangle of the 256 x 256 counter image.
+COUNTER_ON_SCREEN=640,0,120,90
+COUNTER_IN_IMAGE=32,64,192,144
+# A tenth of a degree of turn per pixel of the pointer.
+HALF_TURN_PIXELS=1800
+QUARTER_TURN_PIXELS=900
+WALKING_SPEED=5
+
+# Not held on one core: the tests that run beside this one would share it and slow the game below the two
+# frames a second whose time the physics still keeps.
+slow_launcher() {
+  local launcher="$XDG_RUNTIME_DIR/brindlewick-on-one-thread"
+  cat >"$launcher" <<EOF
+#!/bin/sh
+export LP_NUM_THREADS=0
+exec "$BRINDLEWICK_BIN" "\$@"
+EOF
+  chmod +x "$launcher"
+  echo "$launcher"
+}
+
+counter_shows() {
+  local capture="$XDG_RUNTIME_DIR/counter.xwd"
+  capture_window "$capture" || return 2
+  "$PICTURE_COMPARE" --region "$COUNTER_ON_SCREEN" --reference-region "$COUNTER_IN_IMAGE" "$capture" \
+    "$COUNTER_IMAGES/$1pizza.jpg" >"$XDG_RUNTIME_DIR/counter-report.txt" 2>&1
+}
+
+# Turns the view by PIXELS in moves of at most 300, each taken in by a poll before the next.
+turn_by() {
+  local left=$1 move
+  while [ "$left" -ne 0 ]; do
+    move=$(( left > 300 ? 300 : (left < -300 ? -300 : left) ))
+    nudge_pointer "$move" || return 1
+    left=$((left - move))
+  done
+}
+
+# True once the display has changed from PICTURE and then MICROSECONDS have passed since MOMENT: the
+# pictures are compared only until the view has moved, so that W is let go on time.
+walked_for() {
+  if [ -z "$VIEW_MOVED" ]; then
+    display_differs_from "$1" || return 1
+    VIEW_MOVED=yes
+  fi
+  sleep_until_past "$2" "$3"
+}
+
+# Holds W for the time that DISTANCE units need at the walking speed, and until the view has moved.
+walk() {
+  local before="$XDG_RUNTIME_DIR/before-walk-$2.xwd" start
+  capture_window "$before" || return 1
+  VIEW_MOVED=
+  start=$(now_in_microseconds)
+  hold_key_until w "$GAME_REACTION_LIMIT" "the walk of $1 units ($2)" \
+    walked_for "$before" "$start" $(( $1 * 1000000 / WALKING_SPEED ))
+}
+
+# Frames a second, from the time the game takes for POLLS polls of its events (at least one a frame; the
+# script's own waits add to the time, so this is a lower bound).
+measure_frame_rate() {
+  local start elapsed
+  start=$(now_in_microseconds)
+  wait_for_polls "$(( $1 / 2 ))" || return 1
+  elapsed=$(( $(now_in_microseconds) - start ))
+  FRAME_RATE=$(awk -v polls="$1" -v us="$elapsed" 'BEGIN { printf "%.1f", polls * 1000000 / us }')
+}
+
+BRINDLEWICK_BIN=$(slow_launcher)
+start_pinned_game
+require_window_keeping_view
+start_play || fail "Enter did not start the play"
+hold_key_until l "$GAME_REACTION_LIMIT" "two polls of the play with L down" wait_for_polls 1 ||
+  fail "no two polls of the play with L held"
+measure_frame_rate 10 || fail "the game did not poll its events"
+echo "before the walk the game drew at least $FRAME_RATE frames a second"
+wait_until "$GAME_REACTION_LIMIT" "the counter of five" counter_shows 5 ||
+  fail "the HUD does not count five at the start: $(cat "$XDG_RUNTIME_DIR/counter-report.txt")"
+
+keep_view() {
+  capture_window "$XDG_RUNTIME_DIR/$1.xwd" && keep_picture "$1.xwd" "$XDG_RUNTIME_DIR/$1.xwd"
+}
+
+# Facing +z, clear of the scooter at (3, 5) on the way to the door.
+keep_view start-of-play
+turn_by "$HALF_TURN_PIXELS" || fail "the game did not take in the half turn"
+keep_view facing-plus-z
+walk 3 "to z = 8" || fail "W held does not walk the view"
+keep_view at-z-8
+turn_by "-$QUARTER_TURN_PIXELS" || fail "the game did not take in the quarter turn"
+keep_view facing-the-door
+walk 26 "along z = 8 to the door" || fail "W held does not walk the view to the door"
+keep_view at-the-door
+measure_frame_rate 10 || fail "the game did not poll its events after the walk"
+echo "after the walk the game drew at least $FRAME_RATE frames a second"
+
+poll_until 20 "count of four on the HUD" counter_shows 4 ||
+  fail "the HUD does not count four after the walk to the door: $(cat "$XDG_RUNTIME_DIR/counter-report.txt")"
+
+quit_from_play
+expect_equal "exit status" 0 "$GAME_STATUS"
+finish
