@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "ExpectFatal.h"
+#include "IntendedLeak.h"
 #include "ResourceTestFixture.h"
 #include "ShadowPass.h"
 #include "TempTree.h"
@@ -186,9 +187,9 @@ TEST_P(ShadowShaderFile, IsRefusedWithARuntimeErrorNamingIt)
                     // destroying the device.
                     VulkanBringUp& vulkan = childVulkan().vulkan();
                     SharedRenderObjects shared = createSharedRenderObjects(vulkan);
-                    auto* tree = new TempTree;
-                    placeShaderFile(*tree, shaderFile);
-                    std::filesystem::current_path(tree->root());
+                    const TempTree& tree = intendedLeak<TempTree>();
+                    placeShaderFile(tree, shaderFile);
+                    std::filesystem::current_path(tree.root());
                     ShadowMap shadowMap(vulkan.physicalDevice, vulkan.device, vulkan.queueFamilyIndex, vulkan.queue,
                                         shared.descriptorSetLayout);
                 }),
