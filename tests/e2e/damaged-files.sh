@@ -24,6 +24,8 @@ source "$here/project-copy.sh"
 #                                 as soon as the screenshot begins (status 143); the earlier file or the
 #                                 whole new one stands after it, whichever the kill left
 #   workdir                       the game runs from this folder of the copy instead of its top
+#   sed:EXPR                      the file edited by sed's EXPR (a text without "|")
+#   spirv-of:NAME                 the SPIR-V of the shader NAME beside the file, written over it
 #   KIND@f5                       the damage comes once play runs; then F5 rebuilds the pipelines
 # Runs other than @f5 are headless with "--filename shot": Enter is held until the first frame is saved (as
 # shot.ppm in the folder the game runs from) or the run ends, then Escape until it ends.
@@ -37,20 +39,24 @@ assets/textures/rocks_Normal.dds    | symlink-loop | 1   | ERROR:   Could not fi
 shot.ppm                            | fifo         | 0   | ERROR:   Couldn't write the screenshot to file[shot.ppm]: something other than a regular file is in its place
 shot.ppm                            | killed       | 143 | (in Utils/ScreenshotPpm.cpp at line #
 assets/shaders_vk/normal.frag       | missing@f5   | 0   | ERROR:   Unable to load file[@PROJECT@/assets/shaders_vk/normal.frag].
+assets/shaders_vk/normal.frag       | fifo@f5      | 0   | ERROR:   Unable to load file[@PROJECT@/assets/shaders_vk/normal.frag].
+assets/shaders_vk/normal.frag       | sed:s/binding = 4)/binding = 7)/ | 1 | ERROR:   The shader[@PROJECT@/assets/shaders_vk/normal.frag] reads binding 7, which the pipeline's layout does not have (its bindings: 0, 1, 2, 3, 4).
+assets/shaders_vk/normal.frag       | sed:s/location = 4) in/location = 5) in/@f5 | 0 | ERROR:   The fragment shader[@PROJECT@/assets/shaders_vk/normal.frag] reads input location 5 (vec3), which the vertex shader[@PROJECT@/assets/shaders_vk/normal.vert] does not write.
+assets/shaders_vk/vertShadow.spv    | fifo         | 1   | ERROR:   Failed to open file assets/shaders_vk/vertShadow.spv
+assets/shaders_vk/vertShadow.spv    | truncated    | 1   | ERROR:   The SPIR-V file assets/shaders_vk/vertShadow.spv is not valid SPIR-V for Vulkan 1.1:
+assets/shaders_vk/vertShadow.spv    | spirv-of:hud.frag | 1 | ERROR:   The SPIR-V file assets/shaders_vk/vertShadow.spv holds no vertex shader with the entry point "main" (it holds a fragment shader named "main").
+assets/meshes/UFO.obj               | fifo         | 1   | ERROR:   Failed to load ufo.obj
+assets/meshes/UFO.obj               | sed:/^f /d   | 1   | Failed to load/parse .obj file: the file @PROJECT@/assets/meshes/UFO.obj holds no faces
+assets/meshes/rocks.obj             | truncated    | 1   | ERROR:   Failed to load rock.obj
+assets/meshes/pizza.obj             | sed:0,/^v /s/^v [^ ]*/v nan/ | 1 | ERROR:   Failed to load pizza.obj
+assets/meshes/Cottage_FREE.mtl      | fifo         | 1   | Failed to load/parse .obj file: the material file @PROJECT@/assets/meshes/Cottage_FREE.mtl does not exist or is not a regular file
+assets/meshes/rocks.mtl             | sed:s/^map_Kd .*/map_Kd no-such.dds/ | 1 | ERROR:   Could not find texture file: assets/textures/no-such.dds
+assets/textures/screen1.png         | fifo         | 1   | ERROR:   failed to load texture image! The file assets/textures/screen1.png does not exist or is not a regular file
+assets/textures/brickwall.jpg       | truncated    | 1   | ERROR:   failed to load texture image! The file assets/textures/brickwall.jpg is not a JPG or PNG image that can be decoded
+assets/textures/5pizza.jpg          | random       | 1   | ERROR:   failed to load texture image! The file assets/textures/5pizza.jpg is not a JPG or PNG image that can be decoded
+build                               | workdir      | 1   | ERROR:   The game runs from the repository root @PROJECT@, where it opens its meshes, images and shaders, but it was started in @PROJECT@/build
 TABLE
 )
-# Cases that other changes of the same work make pass. Enable each with its change, with the full line of
-# the message that change prints where a <placeholder> stands (a bare file name also matches the loader's
-# progress lines).
-#   assets/meshes/UFO.obj               | fifo         | 1 | File does not exist: @PROJECT@/assets/meshes/UFO.obj
-#   assets/meshes/UFO.mtl               | fifo         | 1 | <the line naming UFO.mtl>
-#   assets/textures/screen1.png         | fifo         | 1 | <the line naming screen1.png>
-#   assets/shaders_vk/vertShadow.spv    | fifo         | 1 | <the line naming assets/shaders_vk/vertShadow.spv>
-#   assets/shaders_vk/normal.frag       | fifo@f5      | 0 | ERROR:   Unable to load file[@PROJECT@/assets/shaders_vk/normal.frag].
-#   assets/textures/brickwall.jpg       | truncated    | 1 | <the line naming brickwall.jpg>
-#   assets/meshes/rocks.obj             | truncated    | 1 | <the line naming rocks.obj>
-#   build                               | workdir      | 1 | <the line naming the file not found and the repository root>
-
 SCREENSHOT_LINES=("Screenshot saved to disk" "Couldn't write the screenshot")
 FRAME_HEADER=$'P6\n800\n800\n255\n'
 FRAME_SIZE=$((${#FRAME_HEADER} + 800 * 800 * 3))
@@ -73,6 +79,9 @@ damage() {
         mv "$path.long" "$path" ;;
     killed) printf '%s' "$EARLIER_SCREENSHOT" >"$path" ;;
     workdir) [ -d "$path" ] ;;
+    sed:*) sed -i -e "${kind#sed:}" "$path" ;;
+    spirv-of:*)
+      glslangValidator -V --target-env vulkan1.1 -o "$path" "$(dirname "$path")/${kind#spirv-of:}" >/dev/null ;;
     *) echo "no damage called '$kind'" >&2; return 1 ;;
   esac
 }
