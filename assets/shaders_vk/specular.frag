@@ -121,8 +121,10 @@ float storedDepth(float distance, float farPlane)
     return distance > 0.0 ? depth : -1.0;
 }
 
-// Share of the flashlight reaching the point, 0 to 1, from a 3 x 3 comparison against the shadow
-// map. cosToLight is the cosine between the triangle's normal and the direction to the light.
+// Share of the flashlight reaching the point, 0 to 1, from four comparisons against the shadow map at
+// the corners of the 3 x 3 texels around it: an edge as wide as with all nine, for four reads, which are
+// most of the cost on a CPU device. cosToLight is the cosine between the triangle's normal and the
+// direction to the light.
 // Written without branches: on a CPU device every fragment runs every line anyway, and branches
 // around texture reads make them dearer.
 float shadowVisibility(vec3 position, float cosToLight)
@@ -143,13 +145,13 @@ float shadowVisibility(vec3 position, float cosToLight)
     vec2 texel = 1.0 / vec2(textureSize(shadowMap, 0));
     vec2 centre = clamp(uv, vec2(0.0), vec2(1.0));
     float lit = 0.0;
-    for (int x = -1; x <= 1; ++x) {
-        for (int y = -1; y <= 1; ++y) {
+    for (int x = -1; x <= 1; x += 2) {
+        for (int y = -1; y <= 1; y += 2) {
             vec2 at = clamp(centre + vec2(x, y) * texel, 0.5 * texel, 1.0 - 0.5 * texel);
             lit += textureLod(shadowMap, at, 0.0).r >= litFrom ? 1.0 : 0.0;
         }
     }
-    return inMap ? lit / 9.0 : 0.0;
+    return inMap ? lit / 4.0 : 0.0;
 }
 
 // Dusk ambient plus the flashlight: a spot with a soft cone edge that fades out towards the shadow
