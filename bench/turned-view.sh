@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # A picture of the street with the view turned, to set the look of two builds side by side:
 #   bench/turned-view.sh <picture.xwd> [build dir (default build)] [yaw in degrees (default 60)]
-# Runs the whole-game driver's yaw sweep (a fifth of a degree a frame) in a private Xvfb with the calendar
-# frozen like the end-to-end scripts do, so that the random trees and rocks stand where they stood in the
-# other build. As soon as the driver reports a frame at the asked yaw it is stopped, its window is saved,
-# and it goes on to its end. The robots walk in real time, so they may stand a little apart between runs.
+# Runs the whole-game driver's yaw sweep in a private Xvfb with the calendar frozen like the end-to-end
+# scripts do, so that the random trees and rocks stand where they stood in the other build. The sweep turns
+# by the whole yaw in one step, right after the driver's warm-up frames, so that the world has moved on by
+# about the same between a fast and a slow build. As soon as the driver reports the turned frame it is
+# stopped, its window is saved, and it goes on to its end.
 # Needs the target whole_game_driver, xdotool, xwd and libfaketime.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -17,7 +18,6 @@ shift
 picture=$(realpath -m "$1")
 build=$(cd "${2:-$root/build}" && pwd)
 yaw=${3:-60}
-yawStep=0.2
 driver=$build/bench/whole-game/whole_game_driver
 faketimeLibrary=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
 for program in "$driver" "$(command -v xdotool || echo xdotool)" "$(command -v xwd || echo xwd)"; do
@@ -25,11 +25,10 @@ for program in "$driver" "$(command -v xdotool || echo xdotool)" "$(command -v x
 done
 [ -r "$faketimeLibrary" ] || { echo "missing $faketimeLibrary" >&2; exit 2; }
 
-frames=$(echo "$yaw / $yawStep + 30" | bc)
 fifo="$XDG_RUNTIME_DIR/driver-lines"
 mkfifo "$fifo"
 (cd "$root" && TZ=UTC FAKETIME="2026-12-16 12:00:00" FAKETIME_DONT_FAKE_MONOTONIC=1 \
-  LD_PRELOAD="$faketimeLibrary" exec "$driver" "$frames" "$yawStep") >"$fifo" &
+  LD_PRELOAD="$faketimeLibrary" exec "$driver" 5 "$yaw") >"$fifo" &
 pid=$!
 
 captured=0
