@@ -44,12 +44,12 @@ struct Surface {
 };
 
 // Every texture is sampled as sRGB, so the hardware has decoded it; data maps need their stored
-// values back.
+// values back. A polynomial in the fourth root follows the sRGB curve to within 1.3/255 for every 8-bit
+// value, at a fraction of the cost of pow on a CPU device.
 vec3 storedValue(vec3 decoded)
 {
-    vec3 low = decoded * 12.92;
-    vec3 high = 1.055 * pow(decoded, vec3(1.0 / 2.4)) - 0.055;
-    return mix(low, high, step(0.0031308, decoded));
+    vec3 r = sqrt(sqrt(decoded));
+    return clamp(r * (-0.2388678 + r * (2.0202510 + r * (-1.0004195 + r * 0.2140775))), 0.0, 1.0);
 }
 
 vec3 safeNormalize(vec3 v)
@@ -113,41 +113,45 @@ vec3 shadingNormal(Surface surface, vec2 uv)
     return n != vec3(0.0) ? n : surface.normal;
 }
 
-// Distance from the flashlight along its axis for a depth stored in the shadow map (Vulkan's 0..1).
-float lightDistance(float depth, float farPlane)
+// The depth stored in the shadow map (Vulkan's 0..1) for a distance from the flashlight along its axis;
+// it grows with the distance. Distances at or before the light give -1, in front of every stored depth.
+float storedDepth(float distance, float farPlane)
 {
-    return shadowNearPlane * farPlane / (farPlane - depth * (farPlane - shadowNearPlane));
+    float depth = (farPlane - shadowNearPlane * farPlane / max(distance, 1e-6)) / (farPlane - shadowNearPlane);
+    return distance > 0.0 ? depth : -1.0;
 }
 
-// Share of the flashlight reaching the point, 0 to 1, from a 3 x 3 comparison against the shadow
-// map. cosToLight is the cosine between the triangle's normal and the direction to the light.
+// Share of the flashlight reaching the point, 0 to 1, from four comparisons against the shadow map at
+// the corners of the 3 x 3 texels around it: an edge as wide as with all nine, for four reads, which are
+// most of the cost on a CPU device. cosToLight is the cosine between the triangle's normal and the
+// direction to the light.
+// Written without branches: on a CPU device every fragment runs every line anyway, and branches
+// around texture reads make them dearer.
 float shadowVisibility(vec3 position, float cosToLight)
 {
     vec4 clip = ubo.lightSpaceMatrix * vec4(position, 1.0);
-    if (clip.w <= shadowNearPlane) {
-        return 0.0;
-    }
-    vec3 ndc = clip.xyz / clip.w;
+    float w = max(clip.w, shadowNearPlane);
+    vec3 ndc = clip.xyz / w;
     // Clip y points down like the map's rows, so x and y map straight onto texture coordinates.
     vec2 uv = ndc.xy * 0.5 + 0.5;
-    if (any(lessThan(uv, vec2(0.0))) || any(greaterThan(uv, vec2(1.0))) || ndc.z > 1.0) {
-        return 0.0;
-    }
+    bool inMap = clip.w > shadowNearPlane && all(greaterThanEqual(uv, vec2(0.0))) && all(lessThanEqual(uv, vec2(1.0)))
+              && ndc.z <= 1.0;
     // A texel covers more depth on surfaces the light grazes, and the map's precision drops with
     // distance: the bias grows with both.
     float slope = sqrt(max(1.0 - cosToLight * cosToLight, 0.0)) / max(cosToLight, 0.2);
     float bias = 0.01 + clip.w * 0.003 * (1.0 + slope);
-    float farPlane = ubo.lightPosition.w;
+    // An occluder nearer than the biased distance has a smaller stored depth: one conversion for all taps.
+    float litFrom = storedDepth(clip.w - bias, ubo.lightPosition.w);
     vec2 texel = 1.0 / vec2(textureSize(shadowMap, 0));
+    vec2 centre = clamp(uv, vec2(0.0), vec2(1.0));
     float lit = 0.0;
-    for (int x = -1; x <= 1; ++x) {
-        for (int y = -1; y <= 1; ++y) {
-            vec2 at = clamp(uv + vec2(x, y) * texel, 0.5 * texel, 1.0 - 0.5 * texel);
-            float occluder = lightDistance(textureLod(shadowMap, at, 0.0).r, farPlane);
-            lit += clip.w - bias <= occluder ? 1.0 : 0.0;
+    for (int x = -1; x <= 1; x += 2) {
+        for (int y = -1; y <= 1; y += 2) {
+            vec2 at = clamp(centre + vec2(x, y) * texel, 0.5 * texel, 1.0 - 0.5 * texel);
+            lit += textureLod(shadowMap, at, 0.0).r >= litFrom ? 1.0 : 0.0;
         }
     }
-    return lit / 9.0;
+    return inMap ? lit / 4.0 : 0.0;
 }
 
 // Dusk ambient plus the flashlight: a spot with a soft cone edge that fades out towards the shadow
@@ -164,7 +168,8 @@ vec3 shade(vec3 albedo, Surface surface, vec3 n, float specularStrength)
     float falloff = (1.0 - smoothstep(0.7 * farPlane, farPlane, distanceToLight))
                   / (1.0 + 0.02 * distanceToLight * distanceToLight);
     float cosToLight = dot(surface.faceNormal, l);
-    float light = cosToLight > 0.0 && cone > 0.0 ? cone * falloff * shadowVisibility(worldPosition, cosToLight) : 0.0;
+    float light = cosToLight > 0.0 ? cone * falloff : 0.0;
+    light *= shadowVisibility(worldPosition, cosToLight);
 
     vec3 v = safeNormalize(ubo.cameraPosition.xyz - worldPosition);
     vec3 h = safeNormalize(l + v);
