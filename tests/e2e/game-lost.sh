@@ -22,8 +22,8 @@ expect_line "the second robot's path" "Path found with 21 steps." "$GAME_LOG"
 start_play || fail "Enter did not start the play"
 capture_window "$XDG_RUNTIME_DIR/play.xwd" && keep_picture play.xwd "$XDG_RUNTIME_DIR/play.xwd"
 
-# The robots walk for about twenty seconds after the tenth; on a slow machine the physics, at most one
-# step of 1/60 s a frame, makes that longer.
+# The robots walk for about twenty seconds after the tenth; a frame slower than the physics' cap of
+# steps (half a second) makes that longer.
 if wait_for_picture "$LOST_IMAGE" $((3 * GAME_REACTION_LIMIT)); then
   seconds=$(seconds_since "$FRAME_CLOCK_AFTER")
   echo "the lost image showed at most ${seconds}s after the frame clock started"

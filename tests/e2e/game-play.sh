@@ -18,7 +18,8 @@ JUMP_POLLS=600
 
 walked_far() {
   display_differs_from "$1" || return 1
-  # At 5 units a second, for 60 frames (one physics step of 1/60 s at most each) and a second: 5 units.
+  # At 5 units a second, for 30 polls and a second: at least 5 units (a frame longer than the physics'
+  # cap of half a second walks less than its time).
   local start
   start=$(now_in_microseconds)
   wait_for_polls 30 || return 1

@@ -62,7 +62,7 @@ watch_frame_clock_start() {
 }
 
 # The player starts above the street and falls onto it; falling, the view changes over 20 polls and half
-# a second (the physics steps 1/60 s at most a frame, the fall takes half a second).
+# a second (the fall takes half a second of physics, and a frame keeps at most half a second of it).
 view_stays_over_polls() {
   local start
   start=$(now_in_microseconds)
