@@ -8,7 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "GameLogic/SceneGraph/ObjFileReading.h"
+#include "geometry/ObjFileReading.h"
 #include "GameLogic/SceneGraph/SceneObject.h"
 #include "QuietOutput.h"
 

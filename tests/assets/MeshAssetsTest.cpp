@@ -1,15 +1,16 @@
 // The committed OBJ meshes hold what the mesh loader and the scene objects rely on.
 #include <gtest/gtest.h>
 #include <glm/glm.hpp>
+#include <tiny_obj_loader.h>
 
 #include "GameAssets.h"
-#include "ObjMesh.h"
+#include "geometry/ObjMeshLoading.h"
 
 namespace {
 
-glm::vec3 vec3At(const std::vector<tinyobj::real_t>& values, int index)
+std::optional<ObjMesh> loadMesh(const std::filesystem::path& path)
 {
-    return {values[3 * index], values[3 * index + 1], values[3 * index + 2]};
+    return loadObjMesh(path.string());
 }
 
 TEST(MeshAssets, EveryMeshTheGameOpensExists)
@@ -19,19 +20,28 @@ TEST(MeshAssets, EveryMeshTheGameOpensExists)
     }
 }
 
+// What the file itself says of each corner: the game's loader takes a missing normal or texture coordinate as zero,
+// so only the file's own index triples show that one is missing.
 TEST(MeshAssets, EveryCornerHasItsPositionNormalAndTextureCoordinate)
 {
     const auto files = filesWithExtension(meshesDir, {".obj"});
     ASSERT_FALSE(files.empty()) << "no OBJ files in " << meshesDir;
     for (const auto& path : files) {
         SCOPED_TRACE(path.string());
-        const ObjMesh mesh = loadObjMesh(path);
-        ASSERT_TRUE(mesh.loaded) << mesh.error;
-        const int positions = static_cast<int>(mesh.attributes.vertices.size() / 3);
-        const int normals = static_cast<int>(mesh.attributes.normals.size() / 3);
-        const int textureCoordinates = static_cast<int>(mesh.attributes.texcoords.size() / 2);
+        tinyobj::attrib_t attributes;
+        std::vector<tinyobj::shape_t> shapes;
+        std::vector<tinyobj::material_t> materials;
+        std::string warning;
+        std::string error;
+        const std::string materialDir = path.parent_path().string() + "/";
+        ASSERT_TRUE(tinyobj::LoadObj(&attributes, &shapes, &materials, &warning, &error, path.string().c_str(),
+                                     materialDir.c_str(), true))
+            << error;
+        const int positions = static_cast<int>(attributes.vertices.size() / 3);
+        const int normals = static_cast<int>(attributes.normals.size() / 3);
+        const int textureCoordinates = static_cast<int>(attributes.texcoords.size() / 2);
         size_t corners = 0;
-        for (const tinyobj::shape_t& shape : mesh.shapes) {
+        for (const tinyobj::shape_t& shape : shapes) {
             for (const tinyobj::index_t& corner : shape.mesh.indices) {
                 ++corners;
                 ASSERT_GE(corner.vertex_index, 0);
@@ -48,28 +58,23 @@ TEST(MeshAssets, EveryCornerHasItsPositionNormalAndTextureCoordinate)
 }
 
 // The shadow pass culls back faces with counter-clockwise fronts: a triangle's winding must agree with
-// the normals the file gives its corners.
+// the normals the game's loader gives its corners.
 TEST(MeshAssets, EveryTriangleWindsCounterClockwiseAroundItsNormals)
 {
     for (const auto& path : filesWithExtension(meshesDir, {".obj"})) {
         SCOPED_TRACE(path.string());
-        const ObjMesh mesh = loadObjMesh(path);
-        ASSERT_TRUE(mesh.loaded) << mesh.error;
+        const std::optional<ObjMesh> mesh = loadMesh(path);
+        ASSERT_TRUE(mesh) << "does not load";
+        const GeometryData& geometry = mesh->geometry;
         int inverted = 0;
-        for (const tinyobj::shape_t& shape : mesh.shapes) {
-            const auto& corners = shape.mesh.indices;
-            for (size_t i = 0; i + 2 < corners.size(); i += 3) {
-                const glm::vec3 p0 = vec3At(mesh.attributes.vertices, corners[i].vertex_index);
-                const glm::vec3 p1 = vec3At(mesh.attributes.vertices, corners[i + 1].vertex_index);
-                const glm::vec3 p2 = vec3At(mesh.attributes.vertices, corners[i + 2].vertex_index);
-                const glm::vec3 winding = glm::cross(p1 - p0, p2 - p0);
-                glm::vec3 normalSum(0.0f);
-                for (size_t c = i; c < i + 3; ++c) {
-                    normalSum += vec3At(mesh.attributes.normals, corners[c].normal_index);
-                }
-                if (glm::dot(winding, normalSum) < 0.0f) {
-                    ++inverted;
-                }
+        for (size_t i = 0; i + 2 < geometry.indices.size(); i += 3) {
+            const uint32_t* corners = &geometry.indices[i];
+            const glm::vec3 winding = glm::cross(geometry.positions[corners[1]] - geometry.positions[corners[0]],
+                                                 geometry.positions[corners[2]] - geometry.positions[corners[0]]);
+            const glm::vec3 normalSum =
+                geometry.normals[corners[0]] + geometry.normals[corners[1]] + geometry.normals[corners[2]];
+            if (glm::dot(winding, normalSum) < 0.0f) {
+                ++inverted;
             }
         }
         EXPECT_EQ(inverted, 0) << "triangles wound against their normals";
@@ -80,10 +85,10 @@ TEST(MeshAssets, EveryMeshHasOneMaterialWithAnExistingDdsColourTexture)
 {
     for (const auto& path : filesWithExtension(meshesDir, {".obj"})) {
         SCOPED_TRACE(path.string());
-        const ObjMesh mesh = loadObjMesh(path);
-        ASSERT_TRUE(mesh.loaded) << mesh.error;
-        ASSERT_EQ(mesh.materials.size(), 1u) << "each textured material draws the whole mesh once more";
-        const std::string& texture = mesh.materials[0].diffuse_texname;
+        const std::optional<ObjMesh> mesh = loadMesh(path);
+        ASSERT_TRUE(mesh) << "does not load";
+        ASSERT_EQ(mesh->materials.size(), 1u) << "each textured material draws the whole mesh once more";
+        const std::string& texture = mesh->materials[0].diffuse_texname;
         ASSERT_FALSE(texture.empty()) << "the material names no map_Kd";
         EXPECT_EQ(std::filesystem::path(texture).extension(), ".dds") << texture;
         EXPECT_TRUE(std::filesystem::is_regular_file(texturesDir / texture)) << "missing " << texture;

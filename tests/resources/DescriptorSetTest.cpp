@@ -34,7 +34,7 @@ protected:
         support_ = std::make_unique<SceneSupportObjects>(vulkan(), shared());
         uniformBuffer_ = createIdentityUniformBuffer();
         triangle_ = createAndUploadIntoGpuMemory(shadowCasterTriangle());
-        runShadowPass(shadowMap(), setWithEveryBinding(uniformBuffer_), triangle_);
+        runShadowPassWithOneDraw(shadowMap(), setWithEveryBinding(uniformBuffer_), triangle_);
     }
 
     void TearDown() override

@@ -56,8 +56,8 @@ TEST_F(ShadowMapObjects, OneShadowPassLeavesDepthThatTheMainPassSamplesAtBinding
     VkBuffer uniformBuffer = createIdentityUniformBuffer();
     GeometryBuffers triangle = createAndUploadIntoGpuMemory(shadowCasterTriangle());
     VkDescriptorSet shadowSet = setWithEveryBinding(uniformBuffer);
-    runShadowPass(shadowMap, shadowSet, triangle);
-    runShadowPass(shadowMap, shadowSet, triangle); // the second frame waits on the first frame's fence
+    runShadowPassWithOneDraw(shadowMap, shadowSet, triangle);
+    runShadowPassWithOneDraw(shadowMap, shadowSet, triangle); // the second frame waits on the first frame's fence
     EXPECT_EQ(vkGetFenceStatus(device(), shadowMap.fence), VK_SUCCESS);
 
     // The main pass reads the map in the layout the render pass leaves it in (here at every image binding).

@@ -105,7 +105,7 @@ TEST_F(ObjLoading, PrintsItsProgressOnStandardOutput)
     ASSERT_TRUE(loadPath(path));
     const std::vector<std::string> lines = linesOf(output);
     ASSERT_EQ(lines.size(), 4u) << output;
-    EXPECT_EQ(lines[0].rfind("LOG:     IN OBJ LOADER (in GameLogic/SceneGraph/ObjMeshLoading.cpp at line #", 0), 0u);
+    EXPECT_EQ(lines[0].rfind("LOG:     IN OBJ LOADER (in geometry/ObjMeshLoading.cpp at line #", 0), 0u);
     EXPECT_EQ(lines[1], "Trying to load file: " + path);
     EXPECT_EQ(lines[2], "Base directory for materials: " + files.root().string());
     EXPECT_EQ(lines[3].rfind("LOG:     LOADING MESH (in ", 0), 0u);

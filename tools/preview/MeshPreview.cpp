@@ -1,148 +1,119 @@
 #include "MeshPreview.h"
 
 #include <memory>
-#include <optional>
 #include <vector>
 
-#include "DdsTextureShelf.h"
 #include "FrameToPicture.h"
+#include "GameLogic/SceneGraph/SceneObject.h"
+#include "GameLogic/SceneGraph/SceneShadowDraws.h"
 #include "KstLog.h"
-#include "ObjMeshLoading.h"
-#include "PreviewDraws.h"
 #include "PreviewFraming.h"
-#include "PreviewUniforms.h"
-#include "ShadowPass.h"
 #include "VulkanKestrel.h"
-#include "descriptorSetHandling/DescriptorSets.h"
+#include "shadowMap/ShadowPass.h"
+#include "vulkanInitialization/VulkanBringUp.h"
 
 namespace {
 
-// One part's buffers on the GPU, released when the picture is done.
-struct PartOnGpu {
-    explicit PartOnGpu(const GeometryData& geometry)
-        : draw{createAndUploadIntoGpuMemory(geometry), VK_NULL_HANDLE},
-          uniformBuffer(kstCreateHostCoherentBufferWithBackingMemory(
-              sizeof(PreviewUniformBlock), VK_BUFFER_USAGE_TRANSFER_DST_BIT | VK_BUFFER_USAGE_UNIFORM_BUFFER_BIT))
+// The parts of one picture under a root of their own, each built by the game's textured construction. The
+// geometry buffers go with the picture; the DDS images stay with the framework, as the game's objects leave them.
+class PreviewScene {
+public:
+    explicit PreviewScene(PreviewSession& session) : session_(session), root_(std::make_shared<SceneNode>()) {}
+    ~PreviewScene()
     {
+        for (const std::shared_ptr<SceneObject>& part : parts_)
+            destroyGeometryBuffers(part->geometryBuffers);
     }
-    ~PartOnGpu()
-    {
-        kstDestroyHostCoherentBufferAndItsBackingMemory(uniformBuffer);
-        destroyGeometryBuffers(draw.geometry);
-    }
-    PartOnGpu(const PartOnGpu&) = delete;
-    PartOnGpu& operator=(const PartOnGpu&) = delete;
+    PreviewScene(const PreviewScene&) = delete;
+    PreviewScene& operator=(const PreviewScene&) = delete;
 
-    MeshDraw draw; // the set comes from the shared pool and goes with it
-    VkBuffer uniformBuffer;
-    PreviewUniformBlock uniforms;
+    // Raises std::runtime_error when the mesh does not load.
+    SceneObject& build(const TexturedObjectRecipe& recipe, bool castsShadow)
+    {
+        const VulkanBringUp& vulkan = session_.vulkan();
+        const SharedRenderObjects& shared = session_.shared();
+        auto part = std::make_shared<SceneObject>(vulkan.device, vulkan.physicalDevice, shared.descriptorPool,
+                                                  shared.descriptorSetLayout, vulkan.queue);
+        buildTexturedObject(*part, recipe, {shared.commandPool, synchronization2Enabled, pfnCmdPipelineBarrier2},
+                            session_.support().shadowMap);
+        parts_.push_back(part);
+        if (castsShadow)
+            root_->addChild(part);
+        return *part;
+    }
+
+    const std::vector<std::shared_ptr<SceneObject>>& parts() const { return parts_; }
+    SceneNode& shadowCasters() { return *root_; }
+
+private:
+    PreviewSession& session_;
+    std::shared_ptr<SceneNode> root_;
+    std::vector<std::shared_ptr<SceneObject>> parts_;
 };
 
-std::optional<std::vector<LoadedObjMesh>> loadParts(const MeshPreview& preview)
-{
-    std::vector<LoadedObjMesh> meshes;
-    for (const MeshPart& part : preview.parts) {
-        std::optional<LoadedObjMesh> mesh = loadObjMesh(part.meshPath);
-        if (!mesh)
-            return std::nullopt;
-        if (mesh->cornersWithAnotherUv > 0)
-            KST_LOG_WARNING(part.meshPath + ": " + std::to_string(mesh->cornersWithAnotherUv) +
-                            " corners merge into a vertex with another texture coordinate");
-        meshes.push_back(std::move(*mesh));
-    }
-    return meshes;
-}
-
-std::vector<glm::vec3> placedPositions(const MeshPreview& preview, const std::vector<LoadedObjMesh>& meshes)
+std::vector<glm::vec3> placedPositions(const MeshPreview& preview, const PreviewScene& scene)
 {
     std::vector<glm::vec3> points;
-    for (size_t i = 0; i < meshes.size(); ++i)
-        for (const glm::vec3& position : meshes[i].geometry.positions)
+    for (size_t i = 0; i < scene.parts().size(); ++i)
+        for (const glm::vec3& position : scene.parts()[i]->geometryData.positions)
             points.emplace_back(preview.parts[i].placement * glm::vec4(position, 1.0f));
     return points;
 }
 
-// Every binding 1-4 is written, also those the pipeline's shaders do not read: lavapipe needs that.
-void writePartSet(PreviewSession& session, const MeshPreview& preview, const std::string& colorTexture,
-                  DdsTextureShelf& shelf, const PartOnGpu& part)
+bool drawsSomething(const SceneObject& part)
 {
-    VkDevice device = session.vulkan().device;
-    const SharedRenderObjects& shared = session.shared();
-    const VkImageView color = shelf.view(colorTexture);
-    const VkImageView second = shelf.view(preview.secondTexture);
-    if (preview.pipeline == SurfacePipeline::Specular)
-        writeDescriptorSetWithThreeTextures(device, part.draw.set, part.uniformBuffer, color, shared.colorSampler,
-                                            second, shared.metallicSampler, shelf.view(preview.thirdTexture),
-                                            shared.normalSampler);
-    else
-        writeDescriptorSetWithThreeTextures(device, part.draw.set, part.uniformBuffer, color, shared.colorSampler,
-                                            second, shared.normalSampler, color, shared.colorSampler);
-    const ShadowMap& shadowMap = session.support().shadowMap;
-    writeImageDescriptor(device, part.draw.set, shadowMap.depthImageView, shadowMap.sampler,
-                         uint32_t(shadowMap.descriptorBinding), VK_IMAGE_LAYOUT_DEPTH_STENCIL_READ_ONLY_OPTIMAL);
+    return part.descriptorSet != VK_NULL_HANDLE || !part.materialDescriptorSets.empty();
 }
 
-PreviewUniformBlock partUniforms(const PreviewFraming& framing, const ShadowMap& shadowMap, const glm::mat4& placement,
-                                 const MaterialFactors& factors, VkExtent2D screen)
+// As the scooter (one set) and every other object (a draw per textured material) record theirs.
+void drawPart(SceneObject& part, VkPipeline pipeline)
 {
-    PreviewUniformBlock uniforms;
-    uniforms.lightSpaceMatrix = lightSpaceMatrix(shadowMap, framing.light);
-    uniforms.lightPosition = glm::vec4(glm::vec3(framing.light.position), shadowMap.farPlane);
-    uniforms.lightDirection = framing.light.direction;
-    uniforms.modelMatrix = framing.modelToPreview * placement;
-    uniforms.mvpMatrix = framing.viewProjection * uniforms.modelMatrix;
-    uniforms.cameraPosition = glm::vec4(framing.cameraPosition, 1.0f);
-    uniforms.screenWidth = int32_t(screen.width);
-    uniforms.screenHeight = int32_t(screen.height);
-    uniforms.ambientFactor = factors.ambient;
-    uniforms.diffuseFactor = factors.diffuse;
-    uniforms.specularFactor = factors.specular;
-    uniforms.shininess = factors.shininess;
-    return uniforms;
+    if (part.descriptorSet != VK_NULL_HANDLE)
+        part.drawGeometry(pipeline, part.geometryBuffers, part.descriptorSet, 1);
+    else
+        part.drawMaterials(pipeline);
 }
 
 } // namespace
 
 bool renderMeshPreview(PreviewSession& session, const MeshPreview& preview, const std::string& outputDir)
 {
-    const std::optional<std::vector<LoadedObjMesh>> meshes = loadParts(preview);
-    if (!meshes)
-        return false;
-    const VkExtent2D screen = session.vulkan().swapchainExtent;
-    const PreviewFraming framing =
-        framePreview(placedPositions(preview, *meshes), preview.viewFrom, float(screen.width) / float(screen.height));
-
-    const SharedRenderObjects& shared = session.shared();
-    ShadowMap& shadowMap = session.support().shadowMap;
-    DdsTextureShelf shelf(session.vulkan().device, session.vulkan().queue, shared.commandPool);
-    std::vector<std::unique_ptr<PartOnGpu>> parts;
-    std::vector<MeshDraw> draws;
-    for (size_t i = 0; i < meshes->size(); ++i) {
-        const LoadedObjMesh& mesh = (*meshes)[i];
-        const std::string colorTexture =
-            preview.colorTexture.empty() ? "assets/textures/" + mesh.diffuseTexture : preview.colorTexture;
-        if (preview.colorTexture.empty() && mesh.diffuseTexture.empty()) {
-            KST_LOG_ERROR(preview.parts[i].meshPath + " names no diffuse texture: the game draws nothing of it");
+    PreviewScene scene(session);
+    for (const MeshPart& part : preview.parts) {
+        try {
+            if (!drawsSomething(scene.build(part.recipe, preview.castsShadow))) {
+                KST_LOG_ERROR(part.recipe.meshPath + " names no diffuse texture: the game draws nothing of it");
+                return false;
+            }
+        } catch (const std::runtime_error& error) {
+            KST_LOG_ERROR(error.what());
             return false;
         }
-        PartOnGpu& part = *parts.emplace_back(std::make_unique<PartOnGpu>(mesh.geometry));
-        part.draw.set = allocateDescriptorSet(session.vulkan().device, shared.descriptorPool, shared.descriptorSetLayout);
-        writePartSet(session, preview, colorTexture, shelf, part);
-        part.uniforms = partUniforms(framing, shadowMap, preview.parts[i].placement, mesh.factors, screen);
-        draws.push_back(part.draw);
     }
+    const VkExtent2D screen = session.vulkan().swapchainExtent;
+    const PreviewFraming framing =
+        framePreview(placedPositions(preview, scene), preview.viewFrom, float(screen.width) / float(screen.height));
+    const glm::vec4 screenSize(float(screen.width), float(screen.height), 0.0f, 0.0f);
 
+    ShadowMap& shadowMap = session.support().shadowMap;
+    SpotLight light = framing.light;
+    SceneShadowDraws shadowDraws(scene.shadowCasters(), light);
     const VkPipeline pipeline = preview.pipeline == SurfacePipeline::Specular ? session.pipelines().specularPipeline
                                                                               : session.pipelines().normalPipeline;
     PlayFrameSteps steps;
     steps.prepareDraws = [&] {
-        for (const auto& part : parts)
-            kstCopyDataIntoHostCoherentBuffer(part->uniformBuffer, &part->uniforms, sizeof(PreviewUniformBlock));
-        renderShadowMap(shadowMap, draws);
+        for (size_t i = 0; i < scene.parts().size(); ++i) {
+            SceneObject& part = *scene.parts()[i];
+            part.updateLightUniforms(shadowMap, light);
+            const glm::mat4 model = framing.modelToPreview * preview.parts[i].placement;
+            part.uniforms.cameraPosition = glm::vec4(framing.cameraPosition, 1.0f);
+            part.writeScreenUniforms(model, framing.viewProjection * model, &screenSize, 0);
+        }
+        runShadowPass(shadowMap, shadowDraws);
     };
     steps.recordDraws = [&](VkCommandBuffer) {
-        for (const MeshDraw& draw : draws)
-            recordMeshDraw(pipeline, draw);
+        for (const std::shared_ptr<SceneObject>& part : scene.parts())
+            drawPart(*part, pipeline);
     };
     return takePicture(session, outputDir + "/" + preview.pictureName, steps);
 }

@@ -11,7 +11,6 @@ namespace {
 
 constexpr float previewRadius = 1.5f;
 constexpr float fieldOfViewY = 0.6981317f; // 40 degrees
-constexpr float degreesToRadians = 0.017453292f;
 const glm::vec3 worldUp{0.0f, 1.0f, 0.0f};
 
 } // namespace
@@ -48,16 +47,4 @@ PreviewFraming framePreview(const std::vector<glm::vec3>& points, glm::vec3 view
     framing.light.direction = glm::vec4(glm::normalize(-lightPosition), 1.0f);
     framing.light.up = glm::vec4(worldUp, 1.0f);
     return framing;
-}
-
-glm::mat4 lightSpaceMatrix(const ShadowMap& shadowMap, const SpotLight& light)
-{
-    const glm::vec3 position(light.position);
-    const glm::vec3 direction = glm::normalize(glm::vec3(light.direction));
-    const glm::mat4 view = glm::lookAtRH(position, position + direction, glm::vec3(light.up));
-    const glm::mat4 projection =
-        createPerspectiveProjectionMatrix(light.fieldOfView * degreesToRadians,
-                                          float(shadowMap.width) / float(shadowMap.height), shadowMap.nearPlane,
-                                          shadowMap.farPlane);
-    return projection * view;
 }

@@ -6,7 +6,6 @@
 
 #include <glm/glm.hpp>
 
-#include "shadowMap/ShadowMap.h"
 #include "shadowMap/SpotLight.h"
 
 struct PreviewFraming {
@@ -18,6 +17,3 @@ struct PreviewFraming {
 
 // points: the model's positions; viewFrom: the direction from its centre to the camera.
 PreviewFraming framePreview(const std::vector<glm::vec3>& points, glm::vec3 viewFrom, float aspectRatio);
-
-// Light projection x light view, as the game fills the uniform block for the shadow map's camera.
-glm::mat4 lightSpaceMatrix(const ShadowMap& shadowMap, const SpotLight& light);

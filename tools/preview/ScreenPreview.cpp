@@ -1,26 +1,16 @@
 #include "ScreenPreview.h"
 
 #include "FrameToPicture.h"
-#include "PreviewDraws.h"
-#include "PreviewUniforms.h"
+#include "GameLogic/SceneGraph/ScreenQuad.h"
+#include "GameLogic/SceneGraph/TexturedConstruction.h"
+#include "GameLogic/SceneGraph/UniformBlock.h"
 #include "descriptorSetHandling/SharedDescriptorLayout.h"
 #include "VulkanKestrel.h"
 #include "descriptorSetHandling/DescriptorSets.h"
+#include "geometry/GeometryDraw.h"
 #include "ImageView/Texture.h"
 
 namespace {
-
-// The start screen's quad, corners in clip space (y down), the image upright on it.
-GeometryData fullScreenQuad()
-{
-    GeometryData quad;
-    quad.positions = {{-1, 1, 0}, {-1, -1, 0}, {1, 1, 0}, {1, -1, 0}};
-    quad.indices = {0, 1, 2, 1, 3, 2};
-    quad.textureCoordinates = {{0, 1}, {0, 0}, {1, 1}, {1, 0}};
-    quad.normals = {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}};
-    quad.tangents = {{0, 0, 0}, {0, 0, 0}, {0, 0, 1}, {0, 0, 0}};
-    return quad;
-}
 
 // The HUD's pizza counter near the top right.
 GeometryData counterDisc(VkExtent2D screen)
@@ -39,30 +29,33 @@ bool renderScreenPreview(PreviewSession& session, const ScreenPreview& preview, 
     Texture image;
     image.device = device;
     session.support().uploadContext.createTexture(preview.imagePath, &image);
-    MeshDraw draw;
-    draw.geometry = createAndUploadIntoGpuMemory(preview.layout == ScreenLayout::FullScreen ? fullScreenQuad()
-                                                                                              : counterDisc(screen));
-    const VkBuffer uniformBuffer = kstCreateHostCoherentBufferWithBackingMemory(
-        sizeof(PreviewUniformBlock), VK_BUFFER_USAGE_TRANSFER_DST_BIT | VK_BUFFER_USAGE_UNIFORM_BUFFER_BIT);
+    // The start screen's quad covers the whole screen.
+    GeometryBuffers geometry = createAndUploadIntoGpuMemory(preview.layout == ScreenLayout::FullScreen
+                                                                ? screenQuad(1.0f)
+                                                                : counterDisc(screen));
+    const VkBuffer uniformBuffer = createUniformBuffer();
     // The hud shaders read bindings 0 and 1; the image fills 2-4 as well, which lavapipe needs.
-    draw.set = allocateDescriptorSet(device, shared.descriptorPool, shared.descriptorSetLayout);
-    writeDescriptorSetWithThreeTextures(device, draw.set, uniformBuffer, image.view, image.sampler, image.view,
+    const VkDescriptorSet set = allocateDescriptorSet(device, shared.descriptorPool, shared.descriptorSetLayout);
+    writeDescriptorSetWithThreeTextures(device, set, uniformBuffer, image.view, image.sampler, image.view,
                                         image.sampler, image.view, image.sampler);
-    writeImageDescriptor(device, draw.set, image.view, image.sampler, shadowMapBinding,
+    writeImageDescriptor(device, set, image.view, image.sampler, shadowMapBinding,
                          VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL);
 
     // Identity matrices: the positions are clip space already.
-    PreviewUniformBlock uniforms;
+    UniformBlock uniforms;
+    uniforms.mvpMatrix = glm::mat4(1.0f);
+    uniforms.modelMatrix = glm::mat4(1.0f);
+    uniforms.lightSpaceMatrix = glm::mat4(1.0f);
     uniforms.screenWidth = int32_t(screen.width);
     uniforms.screenHeight = int32_t(screen.height);
     const VkPipeline hudPipeline = session.pipelines().hudPipeline;
     PlayFrameSteps steps;
     steps.prepareDraws = [&] { kstCopyDataIntoHostCoherentBuffer(uniformBuffer, &uniforms, sizeof(uniforms)); };
-    steps.recordDraws = [&](VkCommandBuffer) { recordMeshDraw(hudPipeline, draw); };
+    steps.recordDraws = [&](VkCommandBuffer) { recordGeometryDrawInFrame(hudPipeline, geometry, set, 1); };
     const bool pictureTaken = takePicture(session, outputDir + "/" + preview.pictureName, steps);
 
     kstDestroyHostCoherentBufferAndItsBackingMemory(uniformBuffer);
-    destroyGeometryBuffers(draw.geometry);
+    destroyGeometryBuffers(geometry);
     destroyTexture(image);
     return pictureTaken;
 }

@@ -21,7 +21,7 @@ int main(int argc, char** argv)
         std::filesystem::create_directories(outputDir);
         PreviewSession session;
         bool allPictures = true;
-        for (const MeshPreview& preview : meshPreviews())
+        for (const MeshPreview& preview : meshPreviews(session.shared()))
             allPictures = renderMeshPreview(session, preview, outputDir) && allPictures;
         for (const ScreenPreview& preview : screenPreviews())
             allPictures = renderScreenPreview(session, preview, outputDir) && allPictures;

@@ -10,19 +10,11 @@
 #include "KstLog.h"
 #include "Utils/Projection.h"
 #include "VulkanKestrel.h"
+#include "geometry/GeometryDraw.h"
 
 namespace {
 
 constexpr float degreesToRadians = 0.017453292f;
-
-void bindGeometry(VkCommandBuffer commandBuffer, const GeometryBuffers& geometry)
-{
-    const VkBuffer vertexBuffers[] = {geometry.positionsBuffer, geometry.normalsBuffer,
-                                      geometry.textureCoordinatesBuffer, geometry.tangentsBuffer};
-    const VkDeviceSize offsets[] = {0, 0, 0, 0};
-    vkCmdBindVertexBuffers(commandBuffer, 0, 4, vertexBuffers, offsets);
-    vkCmdBindIndexBuffer(commandBuffer, geometry.indicesBuffer, 0, VK_INDEX_TYPE_UINT32);
-}
 
 } // namespace
 
@@ -76,11 +68,7 @@ void SceneObject::renderShadow(ShadowMap* shadowMap, SpotLight* light)
 void SceneObject::drawGeometry(VkPipeline pipeline, const GeometryBuffers& geometry, VkDescriptorSet set,
                                uint32_t instanceCount)
 {
-    const VkCommandBuffer commandBuffer = kstGetCurrentCommandBuffer();
-    kstBindDescriptorSetToPipeline(set, pipeline);
-    kstCmdBindPipeline(commandBuffer, VK_PIPELINE_BIND_POINT_GRAPHICS, pipeline);
-    bindGeometry(commandBuffer, geometry);
-    vkCmdDrawIndexed(commandBuffer, geometry.numberOfIndices, instanceCount, 0, 0, 0);
+    recordGeometryDrawInFrame(pipeline, geometry, set, instanceCount);
 }
 
 void SceneObject::drawMaterials(VkPipeline pipeline)
@@ -92,11 +80,8 @@ void SceneObject::drawMaterials(VkPipeline pipeline)
 void SceneObject::drawShadowGeometry(ShadowMap* shadowMap)
 {
     const auto drawWith = [&](VkDescriptorSet set) {
-        vkCmdBindDescriptorSets(shadowMap->commandBuffer, VK_PIPELINE_BIND_POINT_GRAPHICS, shadowMap->pipelineLayout,
-                                0, 1, &set, 0, nullptr);
-        kstCmdBindPipeline(shadowMap->commandBuffer, VK_PIPELINE_BIND_POINT_GRAPHICS, shadowMap->pipeline);
-        bindGeometry(shadowMap->commandBuffer, geometryBuffers);
-        vkCmdDrawIndexed(shadowMap->commandBuffer, geometryBuffers.numberOfIndices, 1, 0, 0, 0);
+        recordGeometryDraw(shadowMap->commandBuffer, shadowMap->pipelineLayout, shadowMap->pipeline, set,
+                           geometryBuffers, 1);
     };
     if (!materialDescriptorSets.empty()) {
         for (const auto& [material, set] : materialDescriptorSets)

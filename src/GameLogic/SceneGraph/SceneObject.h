@@ -11,8 +11,8 @@
 
 #include "GameLogic/SceneGraph/SceneNode.h"
 #include "GameLogic/SceneGraph/UniformBlock.h"
-#include "GameLogic/SceneGraph/Vertex.h"
 #include "geometry/Geometry.h"
+#include "geometry/Vertex.h"
 
 class NavGraphNode;
 
@@ -41,11 +41,9 @@ public:
     // origin = (world x, world z); logged.
     void setNavOrigin(glm::vec2 origin);
 
-    // Reads an OBJ mesh (path relative to the working directory) with its MTL materials into vertexList,
-    // indexList, materials and geometryData. False, with the loader's failure line on standard error, when the
-    // file is missing or no regular file, unreadable, holds a number that is not finite, a face of more than
-    // maxFaceCorners corners or no face at all, refers past its vertices, or names a material file that is missing;
-    // the object is then unchanged.
+    // Reads an OBJ mesh (path relative to the working directory) with its MTL materials through loadObjMesh into
+    // vertexList, indexList, materials and geometryData. False, with the loader's failure line on standard error,
+    // when the file does not load; the object is then unchanged.
     bool loadModel(const char* path);
     // Every position p becomes (matrix x (p, 1)).xyz; normals and tangents turn with the inverse transpose.
     void bakeTransform(GeometryData& geometry, const glm::mat4& matrix);

@@ -11,12 +11,6 @@ namespace {
 
 const std::string textureFolder = "assets/textures/";
 
-MaterialFactors factorsOf(const tinyobj::material_t& material)
-{
-    return {static_cast<float>(material.ambient[0]), static_cast<float>(material.diffuse[0]),
-            static_cast<float>(material.specular[0]), static_cast<float>(material.shininess)};
-}
-
 class SetBuilder {
 public:
     SetBuilder(SceneObject& object, const DdsUploadArgs& upload, const ShadowMap& shadowMap)
@@ -116,7 +110,7 @@ void buildTexturedObject(SceneObject& object, const TexturedObjectRecipe& recipe
     for (std::size_t i = 0; i < object.materials.size(); ++i) {
         const tinyobj::material_t& material = object.materials[i];
         if (!recipe.fixedFactors)
-            applyFactors(object.uniforms, factorsOf(material));
+            applyFactors(object.uniforms, materialFactorsOf(material));
         if (!material.diffuse_texname.empty())
             object.materialDescriptorSets[static_cast<int>(i)] = sets.build(recipe, material.diffuse_texname);
     }

@@ -8,6 +8,7 @@
 #include <vulkan/vulkan.h>
 
 #include "GameLogic/SceneGraph/UniformBlock.h"
+#include "geometry/ObjMeshLoading.h"
 #include "shadowMap/ShadowMap.h"
 
 class SceneObject;
@@ -23,13 +24,6 @@ struct DdsUploadArgs {
 struct TextureSlot {
     std::string path;
     VkSampler sampler = VK_NULL_HANDLE;
-};
-
-struct MaterialFactors {
-    float ambient = 0.0f;
-    float diffuse = 0.0f;
-    float specular = 0.0f;
-    float shininess = 0.0f;
 };
 
 // The three-matrix placement: translation x rotation x scale.

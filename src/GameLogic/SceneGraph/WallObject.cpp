@@ -6,6 +6,7 @@
 #include "GameLogic/SceneGraph/TexturedConstruction.h"
 #include "descriptorSetHandling/DescriptorSets.h"
 #include "ImageView/PendingTextures.h"
+#include "geometry/Tangents.h"
 
 namespace {
 
@@ -32,28 +33,6 @@ glm::mat4 wallModelMatrix(int wallSide)
     }
 }
 
-// Per triangle in order, the tangent from its positions and texture coordinates, assigned (not added) to its
-// three corners, so that a later triangle overwrites a shared corner.
-std::vector<glm::vec3> triangleTangents(const GeometryData& geometry)
-{
-    std::vector<glm::vec3> tangents(geometry.positions.size(), glm::vec3(0.0f));
-    for (std::size_t i = 0; i + 2 < geometry.indices.size(); i += 3) {
-        const uint32_t i0 = geometry.indices[i];
-        const uint32_t i1 = geometry.indices[i + 1];
-        const uint32_t i2 = geometry.indices[i + 2];
-        const glm::vec3 e1 = geometry.positions[i1] - geometry.positions[i0];
-        const glm::vec3 e2 = geometry.positions[i2] - geometry.positions[i0];
-        const glm::vec2 d1 = geometry.textureCoordinates[i1] - geometry.textureCoordinates[i0];
-        const glm::vec2 d2 = geometry.textureCoordinates[i2] - geometry.textureCoordinates[i0];
-        const float f = 1.0f / (d1.x * d2.y - d2.x * d1.y);
-        const glm::vec3 tangent = glm::normalize(f * (e1 * d2.y - e2 * d1.y));
-        tangents[i0] = tangent;
-        tangents[i1] = tangent;
-        tangents[i2] = tangent;
-    }
-    return tangents;
-}
-
 // The bricks repeat seven times along the wall and once up it.
 GeometryData wallQuad()
 {
@@ -62,7 +41,8 @@ GeometryData wallQuad()
     quad.textureCoordinates = {{0.0f, 1.0f}, {0.0f, 0.0f}, {7.0f, 1.0f}, {7.0f, 0.0f}};
     quad.indices = {0, 1, 2, 1, 2, 3};
     quad.normals.assign(4, glm::vec3(0.0f, 0.0f, 1.0f));
-    quad.tangents = triangleTangents(quad);
+    // The two triangles share an edge; its corners keep the second triangle's tangent.
+    computeTangents(quad, SharedVertexTangent::LastTriangle);
     return quad;
 }
 

@@ -1,17 +1,33 @@
 #include "ShadowPass.h"
 
-#include <cstring>
-#include <stdexcept>
-
+#include "GameLogic/SceneGraph/UniformBlock.h"
 #include "VulkanKestrel.h"
+#include "geometry/GeometryDraw.h"
+#include "shadowMap/ShadowPass.h"
+
+namespace {
+
+class OneShadowDraw : public ShadowDraws {
+public:
+    OneShadowDraw(VkDescriptorSet set, const GeometryBuffers& geometry) : set_(set), geometry_(geometry) {}
+    void record(ShadowMap& shadowMap) override
+    {
+        recordGeometryDraw(shadowMap.commandBuffer, shadowMap.pipelineLayout, shadowMap.pipeline, set_, geometry_, 1);
+    }
+
+private:
+    VkDescriptorSet set_;
+    const GeometryBuffers& geometry_;
+};
+
+} // namespace
 
 VkBuffer createIdentityUniformBuffer()
 {
-    uint8_t block[288]{};
-    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    std::memcpy(block + 0, identity, sizeof(identity));
-    std::memcpy(block + 176, identity, sizeof(identity));
-    return kstCreateHostCoherentBufferWithData(block, sizeof(block), VK_BUFFER_USAGE_UNIFORM_BUFFER_BIT);
+    UniformBlock block;
+    block.lightSpaceMatrix = glm::mat4(1.0f);
+    block.modelMatrix = glm::mat4(1.0f);
+    return kstCreateHostCoherentBufferWithData(&block, sizeof(block), VK_BUFFER_USAGE_UNIFORM_BUFFER_BIT);
 }
 
 GeometryData shadowCasterTriangle()
@@ -26,48 +42,9 @@ GeometryData shadowCasterTriangle()
     return triangle;
 }
 
-void runShadowPass(ShadowMap& shadowMap, VkDescriptorSet set, const GeometryBuffers& geometry)
+void runShadowPassWithOneDraw(ShadowMap& shadowMap, VkDescriptorSet set, const GeometryBuffers& geometry)
 {
-    VkDevice device = shadowMap.device;
-    if (vkWaitForFences(device, 1, &shadowMap.fence, VK_TRUE, UINT64_MAX) != VK_SUCCESS ||
-        vkResetFences(device, 1, &shadowMap.fence) != VK_SUCCESS)
-        throw std::runtime_error("shadow fence not usable");
-    VkCommandBuffer commandBuffer = shadowMap.commandBuffer;
-    vkResetCommandBuffer(commandBuffer, 0);
-    VkCommandBufferBeginInfo begin{};
-    begin.sType = VK_STRUCTURE_TYPE_COMMAND_BUFFER_BEGIN_INFO;
-    vkBeginCommandBuffer(commandBuffer, &begin);
-
-    VkClearValue clear{};
-    clear.depthStencil = {1.0f, 0};
-    VkRenderPassBeginInfo passBegin{};
-    passBegin.sType = VK_STRUCTURE_TYPE_RENDER_PASS_BEGIN_INFO;
-    passBegin.renderPass = shadowMap.renderPass;
-    passBegin.framebuffer = shadowMap.framebuffer;
-    passBegin.renderArea = {{0, 0}, {uint32_t(shadowMap.width), uint32_t(shadowMap.height)}};
-    passBegin.clearValueCount = 1;
-    passBegin.pClearValues = &clear;
-    vkCmdBeginRenderPass(commandBuffer, &passBegin, VK_SUBPASS_CONTENTS_INLINE);
-    vkCmdBindPipeline(commandBuffer, VK_PIPELINE_BIND_POINT_GRAPHICS, shadowMap.pipeline);
-    const VkViewport viewport{0, 0, float(shadowMap.width), float(shadowMap.height), 0, 1};
-    vkCmdSetViewport(commandBuffer, 0, 1, &viewport);
-    vkCmdSetScissor(commandBuffer, 0, 1, &passBegin.renderArea);
-    vkCmdBindDescriptorSets(commandBuffer, VK_PIPELINE_BIND_POINT_GRAPHICS, shadowMap.pipelineLayout, 0, 1, &set, 0,
-                            nullptr);
-    const VkBuffer streams[] = {geometry.positionsBuffer, geometry.normalsBuffer, geometry.textureCoordinatesBuffer,
-                                geometry.tangentsBuffer};
-    const VkDeviceSize offsets[] = {0, 0, 0, 0};
-    vkCmdBindVertexBuffers(commandBuffer, 0, 4, streams, offsets);
-    vkCmdBindIndexBuffer(commandBuffer, geometry.indicesBuffer, 0, VK_INDEX_TYPE_UINT32);
-    vkCmdDrawIndexed(commandBuffer, geometry.numberOfIndices, 1, 0, 0, 0);
-    vkCmdEndRenderPass(commandBuffer);
-    vkEndCommandBuffer(commandBuffer);
-
-    VkSubmitInfo submit{};
-    submit.sType = VK_STRUCTURE_TYPE_SUBMIT_INFO;
-    submit.commandBufferCount = 1;
-    submit.pCommandBuffers = &commandBuffer;
-    if (vkQueueSubmit(shadowMap.queue, 1, &submit, shadowMap.fence) != VK_SUCCESS ||
-        vkWaitForFences(device, 1, &shadowMap.fence, VK_TRUE, UINT64_MAX) != VK_SUCCESS)
-        throw std::runtime_error("shadow pass not run");
+    OneShadowDraw draw(set, geometry);
+    runShadowPass(shadowMap, draw);
+    waitForShadowPass(shadowMap);
 }

@@ -1,4 +1,4 @@
-#include "GameLogic/SceneGraph/ObjFileReading.h"
+#include "geometry/ObjFileReading.h"
 
 #include <charconv>
 #include <cmath>

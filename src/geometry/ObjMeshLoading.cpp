@@ -1,15 +1,15 @@
-// SceneObject's OBJ loading and the baking of a placement into its geometry.
-#include <cmath>
+#include "geometry/ObjMeshLoading.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <unordered_map>
 
-#include "GameLogic/SceneGraph/ObjFileReading.h"
-#include "GameLogic/SceneGraph/SceneObject.h"
 #include "KstLog.h"
 #include "files/RegularFile.h"
+#include "geometry/ObjFileReading.h"
+#include "geometry/Tangents.h"
 
 namespace {
 
@@ -111,40 +111,29 @@ Vertex cornerVertex(const tinyobj::attrib_t& attrib, const tinyobj::index_t& cor
     return vertex;
 }
 
-// A tangent that came out non-finite (a zero determinant or a zero sum) or of zero length (a sum so large that its
-// squared length overflows) gives normal mapping no direction.
-bool isUsableTangent(const glm::vec3& tangent)
+// Every corner of every shape in file order; equal corners share the vertex of the first.
+void mergeCorners(const ObjContents& contents, ObjMesh& mesh)
 {
-    return std::isfinite(tangent.x) && std::isfinite(tangent.y) && std::isfinite(tangent.z) &&
-           glm::dot(tangent, tangent) > 0.0f;
-}
-
-// A unit vector at right angles to the normal (any unit vector when the normal is zero): where the texture
-// coordinates of a triangle give no tangent, normal mapping still gets a valid frame.
-glm::vec3 tangentOrthogonalTo(const glm::vec3& normal)
-{
-    const float length = glm::length(normal);
-    if (!(length > 0.0f) || !std::isfinite(length))
-        return {1.0f, 0.0f, 0.0f};
-    const glm::vec3 n = normal / length;
-    const glm::vec3 axis = std::fabs(n.x) < 0.9f ? glm::vec3(1.0f, 0.0f, 0.0f) : glm::vec3(0.0f, 1.0f, 0.0f);
-    return glm::normalize(axis - n * glm::dot(axis, n));
-}
-
-// Directions through a linear map, renormalised; zero vectors stay zero.
-void transformDirections(std::vector<glm::vec3>& directions, const glm::mat3& linear)
-{
-    for (glm::vec3& direction : directions) {
-        const glm::vec3 turned = linear * direction;
-        const float length = glm::length(turned);
-        if (length > 0.0f)
-            direction = turned / length;
+    std::unordered_map<Vertex, uint32_t> vertexNumbers;
+    for (const tinyobj::shape_t& shape : contents.shapes) {
+        for (const tinyobj::index_t& corner : shape.mesh.indices) {
+            const Vertex vertex = cornerVertex(contents.attrib, corner);
+            const auto [entry, isNew] = vertexNumbers.try_emplace(vertex, static_cast<uint32_t>(mesh.vertices.size()));
+            if (isNew) {
+                mesh.vertices.push_back(vertex);
+                mesh.geometry.positions.push_back(vertex.position);
+                mesh.geometry.normals.push_back(vertex.normal);
+                mesh.geometry.textureCoordinates.push_back(vertex.textureCoordinate);
+            }
+            mesh.indices.push_back(entry->second);
+        }
     }
+    mesh.geometry.indices = mesh.indices;
 }
 
 } // namespace
 
-bool SceneObject::loadModel(const char* path)
+std::optional<ObjMesh> loadObjMesh(const std::string& path)
 {
     KST_LOG("IN OBJ LOADER");
     const std::string absolutePath = std::filesystem::absolute(path).string();
@@ -152,7 +141,7 @@ bool SceneObject::loadModel(const char* path)
     // Anything but a regular file counts as missing: a folder reads as an empty mesh, a FIFO blocks for ever.
     if (!kst::files::isRegularFile(absolutePath)) {
         std::cerr << "File does not exist: " << absolutePath << std::endl;
-        return false;
+        return std::nullopt;
     }
     const std::string baseDirectory = materialBaseDirectory(absolutePath);
     std::cout << "Base directory for materials: " << baseDirectory << std::endl;
@@ -161,68 +150,23 @@ bool SceneObject::loadModel(const char* path)
     const std::string error = readObjFile(absolutePath, baseDirectory, contents);
     if (!error.empty()) {
         std::cerr << "Failed to load/parse .obj file: " << error << std::endl;
-        return false;
+        return std::nullopt;
     }
     if (!contents.warning.empty())
         std::cout << "WARN: " << contents.warning << std::endl;
-    const tinyobj::attrib_t& attrib = contents.attrib;
-    materials = std::move(contents.materials);
 
-    vertexList.clear();
-    indexList.clear();
-    std::unordered_map<Vertex, uint32_t> vertexNumbers;
-    for (const tinyobj::shape_t& shape : contents.shapes) {
-        for (const tinyobj::index_t& corner : shape.mesh.indices) {
-            const Vertex vertex = cornerVertex(attrib, corner);
-            const auto [entry, isNew] = vertexNumbers.try_emplace(vertex, static_cast<uint32_t>(vertexList.size()));
-            if (isNew) {
-                vertexList.push_back(vertex);
-                geometryData.positions.push_back(vertex.position);
-                geometryData.normals.push_back(vertex.normal);
-                geometryData.textureCoordinates.push_back(vertex.textureCoordinate);
-            }
-            indexList.push_back(entry->second);
-            geometryData.indices.push_back(entry->second);
-        }
-    }
+    ObjMesh mesh;
+    mesh.materials = std::move(contents.materials);
+    mergeCorners(contents, mesh);
     KST_LOG("LOADING MESH");
-
-    std::vector<glm::vec3> accumulated(vertexList.size(), glm::vec3(0.0f));
-    for (std::size_t i = 0; i + 2 < indexList.size(); i += 3) {
-        const Vertex& v0 = vertexList[indexList[i]];
-        const Vertex& v1 = vertexList[indexList[i + 1]];
-        const Vertex& v2 = vertexList[indexList[i + 2]];
-        const glm::vec3 e1 = v1.position - v0.position;
-        const glm::vec3 e2 = v2.position - v0.position;
-        const glm::vec2 d1 = v1.textureCoordinate - v0.textureCoordinate;
-        const glm::vec2 d2 = v2.textureCoordinate - v0.textureCoordinate;
-        const float f = 1.0f / (d1.x * d2.y - d2.x * d1.y);
-        const glm::vec3 tangent = (e1 * d2.y - e2 * d1.y) * f;
-        for (std::size_t corner = 0; corner < 3; ++corner)
-            accumulated[indexList[i + corner]] += tangent;
-    }
-    for (std::size_t i = 0; i < vertexList.size(); ++i) {
-        const glm::vec3& sum = accumulated[i];
-        glm::vec3 tangent = sum * (1.0f / std::sqrt(glm::dot(sum, sum)));
-        if (!isUsableTangent(tangent))
-            tangent = tangentOrthogonalTo(vertexList[i].normal);
-        vertexList[i].tangent = tangent;
-        geometryData.tangents.push_back(tangent);
-    }
-    return true;
+    computeTangents(mesh.geometry, SharedVertexTangent::SumOfTriangles);
+    for (std::size_t i = 0; i < mesh.vertices.size(); ++i)
+        mesh.vertices[i].tangent = mesh.geometry.tangents[i];
+    return mesh;
 }
 
-void SceneObject::bakeTransform(GeometryData& geometry, const glm::mat4& matrix)
+MaterialFactors materialFactorsOf(const tinyobj::material_t& material)
 {
-    for (glm::vec3& position : geometry.positions)
-        position = glm::vec3(matrix * glm::vec4(position, 1.0f));
-    const glm::mat3 linear(matrix);
-    transformDirections(geometry.normals, glm::transpose(glm::inverse(linear)));
-    transformDirections(geometry.tangents, linear);
-}
-
-void SceneObject::bakeTransform(GeometryData& geometry, const glm::mat4& rotation, const glm::mat4& scale,
-                                const glm::mat4& translation)
-{
-    bakeTransform(geometry, translation * rotation * scale);
+    return {static_cast<float>(material.ambient[0]), static_cast<float>(material.diffuse[0]),
+            static_cast<float>(material.specular[0]), static_cast<float>(material.shininess)};
 }
