@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "ImageView/ImageViewCreation.h"
 #include "KstLog.h"
 #include "KstMemoryRules.h"
 #include "PathUtils/PathUtils.h"
@@ -153,16 +154,6 @@ DdsTexture loadDdsTexture(VkDevice device, VkQueue queue, VkCommandPool commandP
 
 VkImageView createImageView(VkDevice device, VkImage image, VkFormat format)
 {
-    VkImageViewCreateInfo viewInfo{};
-    viewInfo.sType = VK_STRUCTURE_TYPE_IMAGE_VIEW_CREATE_INFO;
-    viewInfo.image = image;
-    viewInfo.viewType = VK_IMAGE_VIEW_TYPE_2D;
-    viewInfo.format = format;
-    viewInfo.components = {VK_COMPONENT_SWIZZLE_R, VK_COMPONENT_SWIZZLE_G, VK_COMPONENT_SWIZZLE_B,
-                           VK_COMPONENT_SWIZZLE_A};
-    viewInfo.subresourceRange = {VK_IMAGE_ASPECT_COLOR_BIT, 0, VK_REMAINING_MIP_LEVELS, 0, 1};
-    VkImageView view = VK_NULL_HANDLE;
-    KST_CHECK_VK_OR_FATAL(vkCreateImageView(device, &viewInfo, nullptr, &view),
-                          "Unable to create an image view for a DDS texture");
-    return view;
+    return create2DImageView(device, image, format, VK_IMAGE_ASPECT_COLOR_BIT, VK_REMAINING_MIP_LEVELS,
+                             CreationFailure::fatalAfterCheckLine("Unable to create an image view for a DDS texture"));
 }

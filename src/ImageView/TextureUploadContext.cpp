@@ -11,7 +11,8 @@
 #include "Utils/CommandSubmission.h"
 #include "Utils/ImageLayoutTransition.h"
 #include "ImageView/MemoryTypeChoice.h"
-#include "ImageView/TextureSampler.h"
+#include "ImageView/ImageViewCreation.h"
+#include "ImageView/Sampler.h"
 
 namespace {
 
@@ -91,17 +92,8 @@ void TextureUploadContext::createTexture(std::string path, Texture* texture)
 {
     try {
         createTextureImage(path, &texture->image, &texture->memory);
-
-        VkImageViewCreateInfo viewInfo{};
-
-        viewInfo.sType = VK_STRUCTURE_TYPE_IMAGE_VIEW_CREATE_INFO;
-        viewInfo.image = texture->image;
-        viewInfo.viewType = VK_IMAGE_VIEW_TYPE_2D;
-        viewInfo.format = textureFormat;
-        viewInfo.subresourceRange = singleColourLevel();
-        if (vkCreateImageView(device, &viewInfo, nullptr, &texture->view) != VK_SUCCESS)
-            throw std::runtime_error("failed to create texture image view!");
-
+        texture->view = create2DImageView(device, texture->image, textureFormat, VK_IMAGE_ASPECT_COLOR_BIT, 1,
+                                          CreationFailure::raised("failed to create texture image view!"));
         texture->sampler = createTextureSampler(physicalDevice, device, VK_FILTER_LINEAR);
     } catch (const kst::PrintedError&) {
         throw;

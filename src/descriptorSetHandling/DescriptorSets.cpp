@@ -1,6 +1,7 @@
 #include "descriptorSetHandling/DescriptorSets.h"
 
 #include "KstLog.h"
+#include "descriptorSetHandling/SharedDescriptorLayout.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ VkWriteDescriptorSet imageWrite(VkDescriptorSet set, uint32_t binding, const VkD
     return write;
 }
 
-// Bindings 1, 2, ... in one update call.
+// The colour texture's binding and those after it, in one update call.
 template <size_t count>
 void writeTextures(VkDevice device, VkDescriptorSet set, const ImageBinding (&textures)[count])
 {
@@ -30,7 +31,7 @@ void writeTextures(VkDevice device, VkDescriptorSet set, const ImageBinding (&te
     VkWriteDescriptorSet writes[count];
     for (size_t i = 0; i < count; ++i) {
         imageInfos[i] = {textures[i].sampler, textures[i].view, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL};
-        writes[i] = imageWrite(set, static_cast<uint32_t>(i + 1), imageInfos[i]);
+        writes[i] = imageWrite(set, colorTextureBinding + static_cast<uint32_t>(i), imageInfos[i]);
     }
     vkUpdateDescriptorSets(device, static_cast<uint32_t>(count), writes, 0, nullptr);
 }
@@ -87,4 +88,11 @@ void writeImageDescriptor(VkDevice device, VkDescriptorSet set, VkImageView view
     const VkDescriptorImageInfo imageInfo{sampler, view, layout};
     const VkWriteDescriptorSet write = imageWrite(set, binding, imageInfo);
     vkUpdateDescriptorSets(device, 1, &write, 0, nullptr);
+}
+
+void writeImageAtBindings(VkDevice device, VkDescriptorSet set, VkImageView view, VkSampler sampler,
+                          uint32_t firstBinding, uint32_t lastBinding, VkImageLayout layout)
+{
+    for (uint32_t binding = firstBinding; binding <= lastBinding; ++binding)
+        writeImageDescriptor(device, set, view, sampler, binding, layout);
 }

@@ -20,3 +20,9 @@ void writeDescriptorSetWithThreeTextures(VkDevice device, VkDescriptorSet set, V
 // One combined image sampler at the given binding, in the given layout.
 void writeImageDescriptor(VkDevice device, VkDescriptorSet set, VkImageView view, VkSampler sampler, uint32_t binding,
                           VkImageLayout layout);
+// Every image binding of a set that a draw binds must hold an image, even one its shaders never read: lavapipe
+// (Mesa 22.3) crashes on a bound set with an unwritten image binding, and the validation layer says nothing. An
+// object whose shaders read fewer images than the layout has therefore writes an image that its set already holds
+// at the others: this writes it at each binding from firstBinding to lastBinding. What is drawn stays the same.
+void writeImageAtBindings(VkDevice device, VkDescriptorSet set, VkImageView view, VkSampler sampler,
+                          uint32_t firstBinding, uint32_t lastBinding, VkImageLayout layout);

@@ -6,11 +6,11 @@
 
 #include <vulkan/vulkan.h>
 
-// Bindings of the shared descriptor set (bound as set 0 of every pipeline).
+// Bindings of the shared descriptor set (bound as set 0 of every pipeline), by what the shaders read there.
 constexpr uint32_t uniformBlockBinding = 0;
-constexpr uint32_t firstTextureBinding = 1;
-constexpr uint32_t secondTextureBinding = 2;
-constexpr uint32_t thirdTextureBinding = 3;
+constexpr uint32_t colorTextureBinding = 1;        // the colour texture; the HUD's and the screens' image
+constexpr uint32_t normalOrSpecularMapBinding = 2; // the normal map; the specular pipeline's specular map
+constexpr uint32_t normalOrHeightMapBinding = 3;   // the specular pipeline's normal map; normal_height's height map
 constexpr uint32_t shadowMapBinding = 4;
 constexpr uint32_t sharedDescriptorBindingCount = 5;
 

@@ -6,7 +6,8 @@
 #include "descriptorSetHandling/SharedDescriptorLayout.h"
 #include "Utils/CommandSubmission.h"
 #include "ImageView/MemoryTypeChoice.h"
-#include "ImageView/TextureSampler.h"
+#include "ImageView/ImageViewCreation.h"
+#include "ImageView/Sampler.h"
 
 namespace {
 
@@ -99,16 +100,9 @@ void ShadowMap::createDepthImage()
     if (vkBindImageMemory(device, depthImage, depthImageMemory, 0) != VK_SUCCESS)
         KST_FATAL("Unable to bind the memory of the shadow map's depth image");
 
-    VkImageViewCreateInfo viewInfo{};
-    viewInfo.sType = VK_STRUCTURE_TYPE_IMAGE_VIEW_CREATE_INFO;
-    viewInfo.image = depthImage;
-    viewInfo.viewType = VK_IMAGE_VIEW_TYPE_2D;
-    viewInfo.format = depthFormat;
-    viewInfo.components = {VK_COMPONENT_SWIZZLE_R, VK_COMPONENT_SWIZZLE_G, VK_COMPONENT_SWIZZLE_B,
-                           VK_COMPONENT_SWIZZLE_A};
-    viewInfo.subresourceRange = {VK_IMAGE_ASPECT_DEPTH_BIT, 0, 1, 0, 1};
-    if (vkCreateImageView(device, &viewInfo, nullptr, &depthImageView) != VK_SUCCESS)
-        KST_FATAL("Unable to create the view of the shadow map's depth image");
+    depthImageView =
+        create2DImageView(device, depthImage, depthFormat, VK_IMAGE_ASPECT_DEPTH_BIT, 1,
+                          CreationFailure::fatal("Unable to create the view of the shadow map's depth image"));
 }
 
 void ShadowMap::createRenderPass()

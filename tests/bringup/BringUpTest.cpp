@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "CapturedStdout.h"
+#include "ImageView/Sampler.h"
 #include "VulkanTestFixture.h"
 
 namespace {
@@ -166,16 +168,13 @@ TEST_F(BringUp, AnisotropicSamplersAreAllowedWhereTheDeviceOffersThem)
     if (!vulkan().samplerAnisotropyEnabled)
         GTEST_SKIP() << "the device offers no anisotropic filtering";
 
-    VkSamplerCreateInfo samplerInfo{};
-    samplerInfo.sType = VK_STRUCTURE_TYPE_SAMPLER_CREATE_INFO;
-    samplerInfo.magFilter = samplerInfo.minFilter = VK_FILTER_LINEAR;
-    samplerInfo.anisotropyEnable = VK_TRUE;
-    samplerInfo.maxAnisotropy = 16.0f;
+    // The metallic and normal-map sampler as a GPU gets it, whatever this device is.
     VkPhysicalDeviceProperties properties{};
     vkGetPhysicalDeviceProperties(vulkan().physicalDevice, &properties);
-    samplerInfo.maxAnisotropy = std::min(samplerInfo.maxAnisotropy, properties.limits.maxSamplerAnisotropy);
     VkSampler sampler = VK_NULL_HANDLE;
-    EXPECT_EQ(VK_SUCCESS, vkCreateSampler(vulkan().device, &samplerInfo, nullptr, &sampler));
+    EXPECT_NO_THROW(sampler = createSampler(vulkan().device,
+                                            dataMapSampling(std::min(16.0f, properties.limits.maxSamplerAnisotropy)),
+                                            CreationFailure::raised("the anisotropic sampler was refused")));
     vkDestroySampler(vulkan().device, sampler, nullptr);
 }
 

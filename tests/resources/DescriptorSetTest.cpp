@@ -14,6 +14,7 @@
 #include "TexelProbe.h"
 #include "binding_probe_frag.h"
 #include "descriptorSetHandling/DescriptorSets.h"
+#include "descriptorSetHandling/SharedDescriptorLayout.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ TEST_F(DescriptorSets, TheThreeTextureWriterFillsBindingsZeroToThree)
 TEST_F(DescriptorSets, TheTwoTextureWriterFillsBindingsZeroToTwoAndLeavesThreeAlone)
 {
     VkDescriptorSet set = setWithShadowMap([&](VkDescriptorSet target) {
-        writeImageDescriptor(device(), target, textures_[3].view, shared().colorSampler, 3,
+        writeImageDescriptor(device(), target, textures_[3].view, shared().colorSampler, normalOrHeightMapBinding,
                              VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL);
         writeDescriptorSetWithTwoTextures(device(), target, uniformBuffer_, textures_[2].view, shared().colorSampler,
                                           textures_[0].view, shared().normalSampler);
@@ -110,6 +111,21 @@ TEST_F(DescriptorSets, TheTwoTextureWriterFillsBindingsZeroToTwoAndLeavesThreeAl
     expectTexture(pixels[1], 2);
     expectTexture(pixels[2], 0);
     expectTexture(pixels[3], 3);
+}
+
+// The HUD's and the screens' sets: their one image at every image binding, and only there.
+TEST_F(DescriptorSets, OneImageFillsTheBindingsOfItsRange)
+{
+    VkDescriptorSet set = setWithShadowMap([&](VkDescriptorSet target) {
+        writeUniformBufferDescriptor(device(), target, uniformBuffer_);
+        writeImageAtBindings(device(), target, textures_[1].view, shared().colorSampler, colorTextureBinding,
+                             normalOrHeightMapBinding, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL);
+    });
+    TexelProbe probe(vulkan(), shared().descriptorSetLayout, SPIRV_CODE(binding_probe_frag), 6);
+    const std::vector<glm::vec4> pixels = probe.run(set);
+    expectUniformAndShadowMap(pixels);
+    for (int binding = 1; binding <= 3; ++binding)
+        expectTexture(pixels[binding], 1);
 }
 
 TEST_F(DescriptorSets, ASuccessfulAllocationPrintsItsCheckLine)

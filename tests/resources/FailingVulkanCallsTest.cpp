@@ -1,5 +1,5 @@
 // Vulkan calls that fail where lavapipe never fails them: the set-up's shared objects, the shadow pass's fence and
-// submission, and a descriptor set that cannot be allocated after a wall or a screen has loaded its images. This
+// submission, the samplers and views of textures and of the shadow map, and a descriptor set that cannot be allocated after a wall or a screen has loaded its images. This
 // program's Vulkan functions below stand in front of the loader's: each hands the call on, or fails it once when
 // the test names it in `failNext`. Each case runs in a child (ExpectFatal.h), since the fatal path ends GLFW.
 #include <dlfcn.h>
@@ -12,6 +12,7 @@
 #include "GameLogic/Physics/PhysicsWorld.h"
 #include "GameLogic/SceneGraph/StartScreen.h"
 #include "GameLogic/SceneGraph/WallObject.h"
+#include "ImageView/DdsTexture.h"
 #include "KstLog.h"
 #include "VulkanTestFixture.h"
 #include "GameLogic/Run/WorldResources.h"
@@ -158,6 +159,68 @@ INSTANTIATE_TEST_SUITE_P(
                       FailingCall{"vkCreateCommandPool", "Unable to create the command pool of the texture uploads"},
                       FailingCall{"vkCreateSampler", "Unable to create the sampler of the colour textures"}),
     functionName);
+
+// Each maker of a sampler or an image view that Vulkan refuses fails the way it always has: through the fatal path,
+// or with its fixed text raised and no line printed.
+struct RefusedCreation {
+    const char* name;
+    const char* function;
+    void (*create)(VulkanBringUp& vulkan, SharedRenderObjects& shared);
+    const char* message;
+    bool fatal;
+};
+
+void PrintTo(const RefusedCreation& creation, std::ostream* out) { *out << creation.name; }
+
+void loadWallTexture(VulkanBringUp& vulkan, SharedRenderObjects& shared)
+{
+    TextureUploadContext upload{vulkan.physicalDevice, vulkan.device, vulkan.queue, shared.commandPool};
+    Texture texture;
+    texture.device = vulkan.device;
+    upload.createTexture("assets/textures/brickwall.jpg", &texture);
+}
+
+void createShadowMap(VulkanBringUp& vulkan, SharedRenderObjects& shared)
+{
+    intendedLeak<ShadowMap>(vulkan.physicalDevice, vulkan.device, vulkan.queueFamilyIndex, vulkan.queue,
+                            shared.descriptorSetLayout);
+}
+
+class RefusedSamplerOrView : public ::testing::TestWithParam<RefusedCreation> {};
+
+TEST_P(RefusedSamplerOrView, FailsAsItsMakerSays)
+{
+    const RefusedCreation& creation = GetParam();
+    auto create = [&] {
+        VulkanBringUp& vulkan = childVulkan().vulkan();
+        SharedRenderObjects& shared = intendedLeak<SharedRenderObjects>(createSharedRenderObjects(vulkan));
+        failNext = creation.function;
+        creation.create(vulkan, shared);
+    };
+    if (creation.fatal)
+        EXPECT_FATAL(create(), creation.message);
+    else
+        EXPECT_RUNTIME_ERROR_IN_CHILD(create(), creation.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Makers, RefusedSamplerOrView,
+    ::testing::Values(
+        RefusedCreation{"TextureView", "vkCreateImageView", loadWallTexture, "failed to create texture image view!",
+                        false},
+        RefusedCreation{"TextureSampler", "vkCreateSampler", loadWallTexture, "failed to create texture sampler!",
+                        false},
+        RefusedCreation{"DdsView", "vkCreateImageView",
+                        [](VulkanBringUp& vulkan, SharedRenderObjects& shared) {
+                            loadDdsTexture(vulkan.device, vulkan.queue, shared.commandPool,
+                                           "assets/textures/rocks_Normal.dds", false, nullptr);
+                        },
+                        "Unable to create an image view for a DDS texture", true},
+        RefusedCreation{"ShadowMapView", "vkCreateImageView", createShadowMap,
+                        "Unable to create the view of the shadow map's depth image", true},
+        RefusedCreation{"ShadowMapSampler", "vkCreateSampler", createShadowMap, "failed to create texture sampler!",
+                        false}),
+    [](const ::testing::TestParamInfo<RefusedCreation>& info) { return std::string(info.param.name); });
 
 class NoShadowDraws : public ShadowDraws {
 public:

@@ -21,6 +21,7 @@
 #include "shadow_outside_layout_vert.h"
 #include "texel_probe_frag.h"
 #include "descriptorSetHandling/DescriptorSets.h"
+#include "descriptorSetHandling/SharedDescriptorLayout.h"
 
 namespace {
 
@@ -63,9 +64,8 @@ TEST_F(ShadowMapObjects, OneShadowPassLeavesDepthThatTheMainPassSamplesAtBinding
     // The main pass reads the map in the layout the render pass leaves it in (here at every image binding).
     VkDescriptorSet mainSet = allocateDescriptorSet(device(), shared().descriptorPool, shared().descriptorSetLayout);
     writeUniformBufferDescriptor(device(), mainSet, uniformBuffer);
-    for (uint32_t binding = 1; binding <= uint32_t(shadowMap.descriptorBinding); ++binding)
-        writeImageDescriptor(device(), mainSet, shadowMap.depthImageView, shadowMap.sampler, binding,
-                             VK_IMAGE_LAYOUT_DEPTH_STENCIL_READ_ONLY_OPTIMAL);
+    writeImageAtBindings(device(), mainSet, shadowMap.depthImageView, shadowMap.sampler, colorTextureBinding,
+                         shadowMapBinding, VK_IMAGE_LAYOUT_DEPTH_STENCIL_READ_ONLY_OPTIMAL);
     TexelProbe probe(vulkan(), shared().descriptorSetLayout, SPIRV_CODE(binding_probe_frag), 6);
     const std::vector<glm::vec4> pixels = probe.run(mainSet);
     EXPECT_NEAR(pixels[4].r, 0.5f, 1e-6f) << "the triangle's depth at the map's centre";

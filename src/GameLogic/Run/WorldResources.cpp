@@ -6,7 +6,7 @@
 #include "ImageView/DataMapAnisotropy.h"
 #include "KstLog.h"
 #include "descriptorSetHandling/SharedDescriptorLayout.h"
-#include "ImageView/TextureSampler.h"
+#include "ImageView/Sampler.h"
 
 namespace {
 
@@ -52,37 +52,18 @@ VkCommandPool createCommandPool(VkDevice device, uint32_t queueFamilyIndex)
     return pool;
 }
 
-VkSampler createSampler(VkDevice device, const VkSamplerCreateInfo& samplerInfo, const std::string& use)
+VkSampler createSharedSampler(VkDevice device, const SamplerSettings& settings, const std::string& use)
 {
-    VkSampler sampler = VK_NULL_HANDLE;
-    KST_CHECK_VK_OR_FATAL(vkCreateSampler(device, &samplerInfo, nullptr, &sampler),
-                          "Unable to create the sampler of the " + use);
-    return sampler;
+    return createSampler(device, settings,
+                         CreationFailure::fatalAfterCheckLine("Unable to create the sampler of the " + use));
 }
 
-VkSampler createColorSampler(VkDevice device)
-{
-    VkSamplerCreateInfo samplerInfo = repeatingLinearSamplerInfo();
-    samplerInfo.anisotropyEnable = VK_FALSE;
-    samplerInfo.maxAnisotropy = 0.0f;
-    samplerInfo.compareOp = VK_COMPARE_OP_NEVER;
-    samplerInfo.maxLod = 1000.0f;
-    samplerInfo.borderColor = VK_BORDER_COLOR_FLOAT_TRANSPARENT_BLACK;
-    return createSampler(device, samplerInfo, "colour textures");
-}
-
-// The metallic and normal-map samplers, anisotropic where the device filters that way at a usable speed.
-VkSampler createAnisotropicSampler(VkDevice device, const VulkanBringUp& vulkan, const std::string& use)
+// The metallic and normal-map samplers' settings, anisotropic where the device filters that way at a usable speed.
+SamplerSettings dataMapSamplingOn(const VulkanBringUp& vulkan)
 {
     VkPhysicalDeviceProperties properties{};
     vkGetPhysicalDeviceProperties(vulkan.physicalDevice, &properties);
-    VkSamplerCreateInfo samplerInfo = repeatingLinearSamplerInfo();
-    samplerInfo.maxAnisotropy = dataMapAnisotropy(vulkan.samplerAnisotropyEnabled, properties);
-    samplerInfo.anisotropyEnable = samplerInfo.maxAnisotropy > 0.0f ? VK_TRUE : VK_FALSE;
-    samplerInfo.compareOp = VK_COMPARE_OP_ALWAYS;
-    samplerInfo.maxLod = 0.0f;
-    samplerInfo.borderColor = VK_BORDER_COLOR_INT_OPAQUE_BLACK;
-    return createSampler(device, samplerInfo, use);
+    return dataMapSampling(dataMapAnisotropy(vulkan.samplerAnisotropyEnabled, properties));
 }
 
 } // namespace
@@ -93,9 +74,9 @@ SharedRenderObjects createSharedRenderObjects(const VulkanBringUp& vulkan)
     shared.descriptorPool = createDescriptorPool(vulkan.device);
     shared.descriptorSetLayout = createSharedDescriptorSetLayout(vulkan.device);
     shared.commandPool = createCommandPool(vulkan.device, vulkan.queueFamilyIndex);
-    shared.colorSampler = createColorSampler(vulkan.device);
-    shared.metallicSampler = createAnisotropicSampler(vulkan.device, vulkan, "metallic textures");
-    shared.normalSampler = createAnisotropicSampler(vulkan.device, vulkan, "normal maps");
+    shared.colorSampler = createSharedSampler(vulkan.device, colorTextureSampling(), "colour textures");
+    shared.metallicSampler = createSharedSampler(vulkan.device, dataMapSamplingOn(vulkan), "metallic textures");
+    shared.normalSampler = createSharedSampler(vulkan.device, dataMapSamplingOn(vulkan), "normal maps");
     return shared;
 }
 

@@ -3,6 +3,7 @@
 #include "GameLogic/SceneGraph/ScreenQuad.h"
 #include "GameLogic/SceneGraph/TexturedConstruction.h"
 #include "descriptorSetHandling/DescriptorSets.h"
+#include "descriptorSetHandling/SharedDescriptorLayout.h"
 
 CrossObject::CrossObject(VkDevice device, VkPhysicalDevice physicalDevice, VkDescriptorPool descriptorPool,
                          VkDescriptorSetLayout descriptorSetLayout, VkQueue queue, ShadowMap& shadowMap)
@@ -14,11 +15,9 @@ CrossObject::CrossObject(VkDevice device, VkPhysicalDevice physicalDevice, VkDes
     writeUniformBufferDescriptor(device, descriptorSet, uniformBuffer);
     worldMatrix = glm::mat4(1.0f);
     localMatrix = glm::mat4(1.0f);
-    // The hud shaders need no image for the cross; binding 1 holds the shadow map, and so do bindings 2 to 4,
-    // since lavapipe crashes on a bound set with an unwritten image binding.
-    for (uint32_t binding = 1; binding <= 4; ++binding)
-        writeImageDescriptor(device, descriptorSet, shadowMap.depthImageView, shadowMap.sampler, binding,
-                             VK_IMAGE_LAYOUT_DEPTH_STENCIL_READ_ONLY_OPTIMAL);
+    // The hud shaders need no image for the cross: every image binding holds the shadow map.
+    writeImageAtBindings(device, descriptorSet, shadowMap.depthImageView, shadowMap.sampler, colorTextureBinding,
+                         shadowMapBinding, VK_IMAGE_LAYOUT_DEPTH_STENCIL_READ_ONLY_OPTIMAL);
 }
 
 void CrossObject::updateCameraUniforms(Student::CameraForGLFW*, const glm::vec4* screenSize, const FrameTime*)

@@ -1,6 +1,7 @@
 #include "GameLogic/SceneGraph/ScreenImageObject.h"
 
 #include "descriptorSetHandling/DescriptorSets.h"
+#include "descriptorSetHandling/SharedDescriptorLayout.h"
 #include "ImageView/TextureUploadContext.h"
 #include "ImageView/PendingTextures.h"
 
@@ -17,9 +18,8 @@ void ScreenImageObject::addImages(TextureUploadContext& uploadContext, const std
         const VkDescriptorSet set = allocateDescriptorSet(device, descriptorPool, descriptorSetLayout);
         descriptorSets.push_back(set);
         writeUniformBufferDescriptor(device, set, uniformBuffer);
-        for (uint32_t binding = 1; binding <= 4; ++binding)
-            writeImageDescriptor(device, set, image.view, image.sampler, binding,
-                                 VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL);
+        writeImageAtBindings(device, set, image.view, image.sampler, colorTextureBinding, shadowMapBinding,
+                             VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL);
     }
     textures = loaded.keep();
 }

@@ -24,8 +24,7 @@ public:
 
 protected:
     // For each path in order (relative to the working directory): the texture loaded from it and a set with the
-    // uniform buffer at binding 0 and the image at binding 1. Bindings 2 to 4 hold the image too: lavapipe crashes
-    // on a bound set with an unwritten image binding, although the hud shaders read only binding 1.
+    // uniform buffer at binding 0 and the image at binding 1, which the hud shaders read, and at bindings 2 to 4.
     // When an image does not load or a set cannot be allocated, the textures loaded so far are released before the
     // error goes on, since no one else can reach them then.
     void addImages(TextureUploadContext& uploadContext, const std::vector<std::string>& paths);

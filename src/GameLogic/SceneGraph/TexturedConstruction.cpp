@@ -6,6 +6,7 @@
 #include "ImageView/DdsTexture.h"
 #include "VulkanKestrel.h"
 #include "descriptorSetHandling/DescriptorSets.h"
+#include "descriptorSetHandling/SharedDescriptorLayout.h"
 
 namespace {
 
@@ -83,7 +84,8 @@ void writeTwoTextureSet(SceneObject& object, VkDescriptorSet set, VkImageView co
 {
     writeDescriptorSetWithTwoTextures(object.device, set, object.uniformBuffer, colour, colourSampler, normalMap,
                                       normalSampler);
-    writeImageDescriptor(object.device, set, normalMap, normalSampler, 3, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL);
+    writeImageAtBindings(object.device, set, normalMap, normalSampler, normalOrHeightMapBinding,
+                         normalOrHeightMapBinding, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL);
     writeShadowMapDescriptor(object.device, set, shadowMap);
 }
 

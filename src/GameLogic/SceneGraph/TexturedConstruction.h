@@ -58,8 +58,8 @@ void writeShadowMapDescriptor(VkDevice device, VkDescriptorSet set, const Shadow
 // Loads a DDS asset for the object and keeps its view in ownedImageViews.
 VkImageView loadOwnedDdsTexture(SceneObject& object, const DdsUploadArgs& upload, const std::string& path);
 
-// The object's uniform buffer, the colour texture at binding 1, the normal map at 2 and again at 3 (lavapipe
-// crashes on a bound set with an unwritten image binding, and the normal pipeline never reads 3), the shadow map.
+// The object's uniform buffer, the colour texture at binding 1, the normal map at 2 and again at 3 (which the
+// normal pipeline never reads), the shadow map.
 void writeTwoTextureSet(SceneObject& object, VkDescriptorSet set, VkImageView colour, VkSampler colourSampler,
                         VkImageView normalMap, VkSampler normalSampler, const ShadowMap& shadowMap);
 

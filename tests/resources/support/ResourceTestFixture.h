@@ -10,6 +10,7 @@
 #include "VulkanTestFixture.h"
 #include "GameLogic/Run/WorldResources.h"
 #include "descriptorSetHandling/DescriptorSets.h"
+#include "descriptorSetHandling/SharedDescriptorLayout.h"
 
 class ResourceTest : public VulkanTestFixture {
 protected:
@@ -40,14 +41,13 @@ protected:
     SharedRenderObjects& shared() { return shared_; }
 
     // A set of the shared layout with the uniform buffer (by default a zero block) at binding 0 and the view (by
-    // default a grey placeholder) at bindings 1 to 4. Lavapipe (Mesa 22.3) crashes when a draw binds a set whose
-    // image descriptors are not all written, even where the shaders never read them.
+    // default a grey placeholder) at every image binding.
     VkDescriptorSet setWithEveryBinding(VkImageView view, VkSampler sampler, VkBuffer uniformBuffer = VK_NULL_HANDLE)
     {
         VkDescriptorSet set = allocateDescriptorSet(device(), shared_.descriptorPool, shared_.descriptorSetLayout);
-        writeDescriptorSetWithThreeTextures(device(), set, uniformBuffer ? uniformBuffer : zeroUniformBuffer_, view,
-                                            sampler, view, sampler, view, sampler);
-        writeImageDescriptor(device(), set, view, sampler, 4, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL);
+        writeUniformBufferDescriptor(device(), set, uniformBuffer ? uniformBuffer : zeroUniformBuffer_);
+        writeImageAtBindings(device(), set, view, sampler, colorTextureBinding, shadowMapBinding,
+                             VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL);
         return set;
     }
 

@@ -4,6 +4,7 @@
 
 #include "OneTimeCommands.h"
 #include "fullscreen_vert.h"
+#include "ImageView/ImageViewCreation.h"
 #include "ImageView/MemoryTypeChoice.h"
 
 namespace {
@@ -84,14 +85,8 @@ void TexelProbe::createTarget(const VulkanBringUp& vulkan)
     vkGetImageMemoryRequirements(device_, image_, &requirements);
     imageMemory_ = allocateFor(vulkan, requirements, VK_MEMORY_PROPERTY_DEVICE_LOCAL_BIT);
     require(vkBindImageMemory(device_, image_, imageMemory_, 0), "vkBindImageMemory");
-
-    VkImageViewCreateInfo viewInfo{};
-    viewInfo.sType = VK_STRUCTURE_TYPE_IMAGE_VIEW_CREATE_INFO;
-    viewInfo.image = image_;
-    viewInfo.viewType = VK_IMAGE_VIEW_TYPE_2D;
-    viewInfo.format = targetFormat;
-    viewInfo.subresourceRange = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 1, 0, 1};
-    require(vkCreateImageView(device_, &viewInfo, nullptr, &view_), "vkCreateImageView");
+    view_ = create2DImageView(device_, image_, targetFormat, VK_IMAGE_ASPECT_COLOR_BIT, 1,
+                              CreationFailure::raised("texel probe: vkCreateImageView failed"));
 }
 
 void TexelProbe::createRenderPass()
