@@ -2,13 +2,13 @@
 
 #include <stdexcept>
 
+#include "DisplayPicture.h"
 #include "GameLogic/SceneGraph/CrossObject.h"
 #include "GameLogic/SceneGraph/GunObject.h"
 #include "GameLogic/SceneGraph/HudObject.h"
 #include "GameLogic/SceneGraph/PizzaInHandObject.h"
 #include "GameLogic/SceneGraph/RobotObject.h"
 #include "GameLogic/SceneGraph/SceneShadowDraws.h"
-#include "DisplayPicture.h"
 #include "GameLogic/SceneGraph/StartScreen.h"
 #include "Utils/ScreenshotPpm.h"
 
