@@ -29,10 +29,10 @@ bool parseRegion(const std::string& text, PictureRegion& region)
     return std::sscanf(text.c_str(), "%d,%d,%d,%d%c", &region.x, &region.y, &region.width, &region.height, &end) == 4;
 }
 
-bool fitsInside(PictureRegion region, const RgbImage& picture)
+bool fitsInside(PictureRegion region, const RgbPicture& picture)
 {
     return region.x >= 0 && region.y >= 0 && region.width > 0 && region.height > 0 &&
-           region.width <= picture.width - region.x && region.height <= picture.height - region.y;
+           region.width <= int(picture.width) - region.x && region.height <= int(picture.height) - region.y;
 }
 
 // Takes "NAME X,Y,WIDTH,HEIGHT" from the front of the arguments when it is there; false for a malformed region.
@@ -47,9 +47,9 @@ bool takeRegionOption(std::vector<std::string>& args, const char* name, PictureR
     return true;
 }
 
-RgbImage cropped(const RgbImage& picture, PictureRegion region)
+RgbPicture cropped(const RgbPicture& picture, PictureRegion region)
 {
-    RgbImage part{region.width, region.height, {}};
+    RgbPicture part{uint32_t(region.width), uint32_t(region.height), {}};
     for (int y = region.y; y < region.y + region.height; ++y) {
         const auto row = picture.rgb.begin() + (static_cast<size_t>(y) * picture.width + region.x) * 3;
         part.rgb.insert(part.rgb.end(), row, row + static_cast<size_t>(region.width) * 3);
@@ -72,22 +72,22 @@ int main(int argc, char** argv)
     if (args.size() < 2)
         return usage();
 
-    const std::optional<RgbImage> picture = readPicture(args[0]);
+    const std::optional<RgbPicture> picture = readPicture(args[0]);
     if (!picture) {
         std::fprintf(stderr, "picture_compare: cannot read %s\n", args[0].c_str());
         return unusable;
     }
     if (!regionGiven)
-        region = {0, 0, picture->width, picture->height};
+        region = {0, 0, int(picture->width), int(picture->height)};
     if (!fitsInside(region, *picture)) {
-        std::fprintf(stderr, "picture_compare: the region does not fit the %dx%d picture\n", picture->width,
+        std::fprintf(stderr, "picture_compare: the region does not fit the %ux%u picture\n", picture->width,
                      picture->height);
         return unusable;
     }
 
     int status = showsNone;
     for (size_t i = 1; i < args.size(); ++i) {
-        std::optional<RgbImage> reference = readPicture(args[i]);
+        std::optional<RgbPicture> reference = readPicture(args[i]);
         if (!reference) {
             std::fprintf(stderr, "picture_compare: cannot read %s\n", args[i].c_str());
             return unusable;

@@ -11,9 +11,9 @@ namespace {
 
 using PixelColour = std::function<std::array<uint8_t, 3>(int x, int y)>;
 
-RgbImage imageOf(int width, int height, const PixelColour& colour)
+RgbPicture imageOf(int width, int height, const PixelColour& colour)
 {
-    RgbImage image{width, height, std::vector<uint8_t>(size_t(width) * height * 3)};
+    RgbPicture image{uint32_t(width), uint32_t(height), std::vector<uint8_t>(size_t(width) * height * 3)};
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const std::array<uint8_t, 3> rgb = colour(x, y);
@@ -43,7 +43,7 @@ struct XwdLayout {
 };
 
 // An xwd file as xwd writes it for a true-colour window: header, window name, no colour map, pixel rows.
-std::string xwdFileOf(const RgbImage& image, XwdLayout layout, uint32_t rowsStored)
+std::string xwdFileOf(const RgbPicture& image, XwdLayout layout, uint32_t rowsStored)
 {
     const uint32_t bytesPerPixel = layout.bitsPerPixel / 8;
     const uint32_t bytesPerLine = uint32_t(image.width) * bytesPerPixel + 4; // padded rows
@@ -60,7 +60,7 @@ std::string xwdFileOf(const RgbImage& image, XwdLayout layout, uint32_t rowsStor
     bytes.push_back('\0');
     for (uint32_t y = 0; y < rowsStored; ++y) {
         std::string row(bytesPerLine, '\0');
-        for (int x = 0; x < image.width; ++x) {
+        for (uint32_t x = 0; x < image.width; ++x) {
             const uint8_t* rgb = &image.rgb[(size_t(y) * image.width + x) * 3];
             const uint32_t pixel = uint32_t(rgb[0]) << 16 | uint32_t(rgb[1]) << 8 | rgb[2];
             for (uint32_t b = 0; b < bytesPerPixel; ++b) {
@@ -78,19 +78,19 @@ class XwdLayouts : public ::testing::TestWithParam<XwdLayout> {};
 TEST_P(XwdLayouts, CaptureReadsBackAsItsPixels)
 {
     TempTree tree;
-    const RgbImage image = imageOf(13, 5, patterned);
+    const RgbPicture image = imageOf(13, 5, patterned);
     const auto path = tree.write("shot.xwd", xwdFileOf(image, GetParam(), uint32_t(image.height)));
-    const std::optional<RgbImage> read = readPicture(path.string());
+    const std::optional<RgbPicture> read = readPicture(path.string());
     ASSERT_TRUE(read);
-    EXPECT_EQ(read->width, 13);
-    EXPECT_EQ(read->height, 5);
+    EXPECT_EQ(read->width, 13u);
+    EXPECT_EQ(read->height, 5u);
     EXPECT_EQ(read->rgb, image.rgb);
 }
 
 TEST_P(XwdLayouts, CaptureShorterThanItsHeaderIsRefused)
 {
     TempTree tree;
-    const RgbImage image = imageOf(13, 5, patterned);
+    const RgbPicture image = imageOf(13, 5, patterned);
     const auto path = tree.write("cut.xwd", xwdFileOf(image, GetParam(), uint32_t(image.height) - 1));
     EXPECT_FALSE(readPicture(path.string()));
 }
@@ -108,13 +108,13 @@ TEST(ReadPicture, FileOfNoKnownFormatIsRefused)
 }
 
 // The display as the game would draw the reference: stretched over a region of a larger window.
-RgbImage windowShowing(const RgbImage& reference, PictureRegion region, int windowWidth, int windowHeight)
+RgbPicture windowShowing(const RgbPicture& reference, PictureRegion region, int windowWidth, int windowHeight)
 {
     return imageOf(windowWidth, windowHeight, [&](int x, int y) -> std::array<uint8_t, 3> {
         if (x < region.x || y < region.y || x >= region.x + region.width || y >= region.y + region.height)
             return {0, 0, 0};
-        const int rx = (x - region.x) * reference.width / region.width;
-        const int ry = (y - region.y) * reference.height / region.height;
+        const int rx = (x - region.x) * int(reference.width) / region.width;
+        const int ry = (y - region.y) * int(reference.height) / region.height;
         const uint8_t* rgb = &reference.rgb[(size_t(ry) * reference.width + rx) * 3];
         return {rgb[0], rgb[1], rgb[2]};
     });
@@ -122,17 +122,17 @@ RgbImage windowShowing(const RgbImage& reference, PictureRegion region, int wind
 
 TEST(PictureLikeness, StretchedImageInItsRegionIsAlike)
 {
-    const RgbImage reference = imageOf(128, 64, patterned);
+    const RgbPicture reference = imageOf(128, 64, patterned);
     const PictureRegion region{30, 20, 150, 70};
-    const RgbImage window = windowShowing(reference, region, 200, 100);
+    const RgbPicture window = windowShowing(reference, region, 200, 100);
     EXPECT_LE(largestCellDifference(window, region, reference), alikeLimit);
     EXPECT_GT(largestCellDifference(window, {0, 0, 200, 100}, reference), alikeLimit);
 }
 
 TEST(PictureLikeness, ChangeOfOneCellIsSeen)
 {
-    const RgbImage reference = imageOf(256, 256, patterned);
-    RgbImage changed = reference;
+    const RgbPicture reference = imageOf(256, 256, patterned);
+    RgbPicture changed = reference;
     // A mark of 10 x 10 pixels, such as a HUD icon, astride two cells.
     for (int y = 100; y < 110; ++y)
         for (int x = 59; x < 69; ++x)

@@ -9,7 +9,7 @@ namespace {
 using MeanColour = std::array<double, 3>;
 
 // Cell (column, row) of a grid of columns x rows laid over the region of the image.
-MeanColour cellMean(const RgbImage& image, PictureRegion region, int column, int row, int columns, int rows)
+MeanColour cellMean(const RgbPicture& image, PictureRegion region, int column, int row, int columns, int rows)
 {
     const int x0 = region.x + column * region.width / columns;
     const int x1 = region.x + (column + 1) * region.width / columns;
@@ -33,11 +33,11 @@ int cellsAlong(int regionSide, int referenceSide)
 
 } // namespace
 
-int largestCellDifference(const RgbImage& picture, PictureRegion region, const RgbImage& reference)
+int largestCellDifference(const RgbPicture& picture, PictureRegion region, const RgbPicture& reference)
 {
-    const PictureRegion whole{0, 0, reference.width, reference.height};
-    const int columns = cellsAlong(region.width, reference.width);
-    const int rows = cellsAlong(region.height, reference.height);
+    const PictureRegion whole{0, 0, int(reference.width), int(reference.height)};
+    const int columns = cellsAlong(region.width, whole.width);
+    const int rows = cellsAlong(region.height, whole.height);
     double largest = 0;
     for (int row = 0; row < rows; ++row)
         for (int column = 0; column < columns; ++column) {

@@ -21,4 +21,4 @@ constexpr int alikeLimit = 12;
 
 // The largest difference (0 to 255) of one colour channel between matching cells of the region of the
 // picture and the whole reference. The region must lie inside the picture.
-int largestCellDifference(const RgbImage& picture, PictureRegion region, const RgbImage& reference);
+int largestCellDifference(const RgbPicture& picture, PictureRegion region, const RgbPicture& reference);
