@@ -17,7 +17,7 @@ protected:
     std::vector<uint32_t> compile(const std::string& glsl, const std::string& name, glslang_stage_t stage)
     {
         testing::internal::CaptureStdout();
-        std::vector<uint32_t> spirv = compileGlslToSpirv(glsl, name, stage);
+        std::vector<uint32_t> spirv = kst::compileGlslToSpirv(glsl, name, stage);
         output = testing::internal::GetCapturedStdout();
         return spirv;
     }
@@ -92,7 +92,7 @@ TEST(GlslStages, EachVulkanStageBitMapsToTheGlslangStageOfItsKind)
         {static_cast<VkShaderStageFlagBits>(0), GLSLANG_STAGE_VERTEX},
     };
     for (const auto& [bit, stage] : table)
-        EXPECT_EQ(stage, glslangStageFor(bit)) << "stage bit 0x" << std::hex << bit;
+        EXPECT_EQ(stage, kst::glslangStageFor(bit)) << "stage bit 0x" << std::hex << bit;
 }
 
 } // namespace

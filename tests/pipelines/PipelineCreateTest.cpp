@@ -23,7 +23,7 @@ TEST_F(PipelineCreation, FromMemoryGivesADrawablePipelineWithItsOwnLayout)
 
     ASSERT_NE(VK_NULL_HANDLE, pipeline);
     EXPECT_EQ("", output) << "good sources compile silently";
-    EXPECT_EQ(pipeline, resolveCurrentPipeline(pipeline)) << "a pipeline never rebuilt stands for itself";
+    EXPECT_EQ(pipeline, kst::resolveCurrentPipeline(pipeline)) << "a pipeline never rebuilt stands for itself";
     EXPECT_NE(VK_NULL_HANDLE, kstGetLayoutForPipeline(pipeline));
     drawFrame({pipeline});
     destroyPipelinesWhenIdle({pipeline});

@@ -154,12 +154,12 @@ TEST_P(ShaderFitOnReload, KeepsThePipelineThatStandsAndNamesTheFiles)
     const std::string problemLine =
         "ERROR:   " + problemNaming(misfit, vertexPath.string(), fragmentPath.string()) + " (in ";
     EXPECT_NE(std::string::npos, output.find(problemLine)) << output;
-    EXPECT_EQ(pipeline, resolveCurrentPipeline(pipeline)) << "the pipeline that stood was replaced";
+    EXPECT_EQ(pipeline, kst::resolveCurrentPipeline(pipeline)) << "the pipeline that stood was replaced";
 
     writeTextFile(vertexPath, fittingVertex);
     writeTextFile(fragmentPath, fittingFragment);
     EXPECT_EQ(std::string::npos, stdoutOf(kstHotReloadPipelines).find("ERROR")) << "the mended pair does not fit";
-    EXPECT_NE(pipeline, resolveCurrentPipeline(pipeline));
+    EXPECT_NE(pipeline, kst::resolveCurrentPipeline(pipeline));
     destroyPipelinesWhenIdle({pipeline});
 }
 
