@@ -2,6 +2,21 @@
 
 #include "GameLogic/SceneGraph/SceneryConstruction.h"
 
+namespace {
+
+TexturedObjectRecipe houseRecipe(VkSampler colorSampler, VkSampler normalSampler, const glm::mat4& placement)
+{
+    TexturedObjectRecipe recipe;
+    recipe.meshPath = "assets/meshes/Cottage_FREE.obj";
+    recipe.meshError = "Failed to load house.obj";
+    recipe.placement = placement;
+    recipe.color = {"", colorSampler};
+    recipe.normalMap = {"assets/textures/Cottage_Clean_Normal.dds", normalSampler};
+    return recipe;
+}
+
+} // namespace
+
 HouseObject::HouseObject(VkDevice device, VkPhysicalDevice physicalDevice, VkDescriptorPool descriptorPool,
                          VkDescriptorSetLayout descriptorSetLayout, VkQueue queue, PhysicsWorld& physicsWorld,
                          const glm::vec3& position, const glm::vec3& size, VkSampler colorSampler,
@@ -11,12 +26,7 @@ HouseObject::HouseObject(VkDevice device, VkPhysicalDevice physicalDevice, VkDes
     : SceneObjectWithPhysics(device, physicalDevice, descriptorPool, descriptorSetLayout, queue, physicsWorld,
                              &position, &size, &mass)
 {
-    buildSceneryObject(*this,
-                       {"assets/meshes/Cottage_FREE.obj",
-                        "Failed to load house.obj",
-                        {"", colorSampler},
-                        {"assets/textures/Cottage_Clean_Normal.dds", normalSampler},
-                        placement},
+    buildSceneryObject(*this, houseRecipe(colorSampler, normalSampler, placement),
                        {commandPool, useSynchronization2, cmdPipelineBarrier2}, shadowMap);
 }
 

@@ -2,6 +2,21 @@
 
 #include "GameLogic/SceneGraph/SceneryConstruction.h"
 
+namespace {
+
+TexturedObjectRecipe rockRecipe(VkSampler colorSampler, VkSampler normalSampler, const glm::mat4& placement)
+{
+    TexturedObjectRecipe recipe;
+    recipe.meshPath = "assets/meshes/rocks.obj";
+    recipe.meshError = "Failed to load rock.obj";
+    recipe.placement = placement;
+    recipe.color = {"", colorSampler};
+    recipe.normalMap = {"assets/textures/rocks_Normal.dds", normalSampler};
+    return recipe;
+}
+
+} // namespace
+
 RockObject::RockObject(VkDevice device, VkPhysicalDevice physicalDevice, VkDescriptorPool descriptorPool,
                        VkDescriptorSetLayout descriptorSetLayout, VkQueue queue, PhysicsWorld& physicsWorld,
                        const glm::vec3& position, const glm::vec3& size, VkSampler colorSampler,
@@ -11,12 +26,7 @@ RockObject::RockObject(VkDevice device, VkPhysicalDevice physicalDevice, VkDescr
     : SceneObjectWithPhysics(device, physicalDevice, descriptorPool, descriptorSetLayout, queue, physicsWorld,
                              &position, &size, &mass)
 {
-    buildSceneryObject(*this,
-                       {"assets/meshes/rocks.obj",
-                        "Failed to load rock.obj",
-                        {"", colorSampler},
-                        {"assets/textures/rocks_Normal.dds", normalSampler},
-                        placement},
+    buildSceneryObject(*this, rockRecipe(colorSampler, normalSampler, placement),
                        {commandPool, useSynchronization2, cmdPipelineBarrier2}, shadowMap);
 }
 

@@ -2,6 +2,22 @@
 
 #include "GameLogic/SceneGraph/SceneryConstruction.h"
 
+namespace {
+
+// The material's own texture name is not used; the kind's file is loaded twice, as colour and as normal map.
+TexturedObjectRecipe treeRecipe(int kind, VkSampler colorSampler, VkSampler normalSampler, const glm::mat4& placement)
+{
+    TexturedObjectRecipe recipe;
+    recipe.meshPath = TreeObject::getMeshPath(kind);
+    recipe.meshError = "Failed to load tree model from " + recipe.meshPath;
+    recipe.placement = placement;
+    recipe.color = {TreeObject::getTexturePath(kind), colorSampler};
+    recipe.normalMap = {TreeObject::getTexturePath(kind), normalSampler};
+    return recipe;
+}
+
+} // namespace
+
 std::string TreeObject::getMeshPath(int kind)
 {
     switch (kind) {
@@ -41,15 +57,7 @@ TreeObject::TreeObject(VkDevice device, VkPhysicalDevice physicalDevice, VkDescr
     : SceneObjectWithPhysics(device, physicalDevice, descriptorPool, descriptorSetLayout, queue, physicsWorld,
                              &position, &size, &mass)
 {
-    const std::string meshPath = getMeshPath(kind);
-    const std::string texture = getTexturePath(kind);
-    // The material's own texture name is not used; the kind's file is loaded twice, as colour and as normal map.
-    buildSceneryObject(*this,
-                       {meshPath,
-                        "Failed to load tree model from " + meshPath,
-                        {texture, colorSampler},
-                        {texture, normalSampler},
-                        placement},
+    buildSceneryObject(*this, treeRecipe(kind, colorSampler, normalSampler, placement),
                        {commandPool, useSynchronization2, cmdPipelineBarrier2}, shadowMap);
 }
 
