@@ -68,7 +68,7 @@ DecodedImage decode(const std::string& path, VkPhysicalDevice physicalDevice)
     return decoded;
 }
 
-VkImageSubresourceRange singleColourLevel()
+VkImageSubresourceRange singleColorLevel()
 {
     return {VK_IMAGE_ASPECT_COLOR_BIT, 0, 1, 0, 1};
 }
@@ -98,7 +98,7 @@ void TextureUploadContext::createTexture(std::string path, Texture* texture)
         viewInfo.image = texture->image;
         viewInfo.viewType = VK_IMAGE_VIEW_TYPE_2D;
         viewInfo.format = textureFormat;
-        viewInfo.subresourceRange = singleColourLevel();
+        viewInfo.subresourceRange = singleColorLevel();
         if (vkCreateImageView(device, &viewInfo, nullptr, &texture->view) != VK_SUCCESS)
             throw std::runtime_error("failed to create texture image view!");
 
@@ -197,7 +197,7 @@ void TextureUploadContext::transitionImageLayout(VkImage image, VkImageLayout ol
 {
     const ImageLayoutTransition transition = uploadTransition(oldLayout, newLayout);
     VkCommandBuffer commandBuffer = beginOneTimeCommands();
-    recordImageLayoutTransition(commandBuffer, image, singleColourLevel(), transition);
+    recordImageLayoutTransition(commandBuffer, image, singleColorLevel(), transition);
     endOneTimeCommands(commandBuffer);
 }
 

@@ -27,7 +27,7 @@ protected:
     }
 
     const std::string vertex = coveringTriangleVertexGlsl();
-    const std::string fragment = solidColourFragmentGlsl(1, 1, 0);
+    const std::string fragment = solidColorFragmentGlsl(1, 1, 0);
 };
 
 // Every frame binds the first handle, so the validation layer would report a pipeline destroyed while a
@@ -96,7 +96,7 @@ TEST(DeferredDestructionAtTearDown, PipelinesStillWaitingAreDestroyedWithTheFram
 {
     FrameworkContext framework;
     const std::string vertex = coveringTriangleVertexGlsl();
-    const std::string fragment = solidColourFragmentGlsl(1, 1, 0);
+    const std::string fragment = solidColorFragmentGlsl(1, 1, 0);
     const VkPipeline pipeline = kstCreateGraphicsPipeline(bareConfig(vertex.c_str(), fragment.c_str()), true);
     drawFrame({pipeline});
     kstHotReloadPipelines();

@@ -34,7 +34,7 @@ TEST_F(GlslCompile, GoodShadersBecomeSpirv13Silently)
     EXPECT_EQ("", output);
 
     const std::vector<uint32_t> fragment =
-        compile(solidColourFragmentGlsl(1, 0, 0), "fragment", GLSLANG_STAGE_FRAGMENT);
+        compile(solidColorFragmentGlsl(1, 0, 0), "fragment", GLSLANG_STAGE_FRAGMENT);
     ASSERT_GT(fragment.size(), 5u);
     EXPECT_EQ(0x00010300u, fragment[1]);
     EXPECT_EQ("", output);

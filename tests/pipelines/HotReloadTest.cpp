@@ -35,7 +35,7 @@ protected:
 TEST_F(HotReload, OnlyReleasingTheKeyWithExactlyItsModsAsksForOneReloadAfterThePoll)
 {
     const std::string vertex = coveringTriangleVertexGlsl();
-    const std::string fragment = solidColourFragmentGlsl(0, 0, 1);
+    const std::string fragment = solidColorFragmentGlsl(0, 0, 1);
     const VkPipeline pipeline = kstCreateGraphicsPipeline(bareConfig(vertex.c_str(), fragment.c_str()), true);
     GLFWwindow* const window = framework().window();
     GameKeyCallback::received().clear();
@@ -71,13 +71,13 @@ TEST_F(HotReload, OnlyReleasingTheKeyWithExactlyItsModsAsksForOneReloadAfterTheP
 TEST_F(HotReload, AnEditedFileTakesEffectAndABrokenOneKeepsWhatStands)
 {
     const std::filesystem::path vertexPath = scratch.write("covering.vert", coveringTriangleVertexGlsl());
-    const std::filesystem::path fragmentPath = scratch.write("colour.frag", solidColourFragmentGlsl(1, 0, 0));
+    const std::filesystem::path fragmentPath = scratch.write("colour.frag", solidColorFragmentGlsl(1, 0, 0));
     const VkPipeline pipeline =
         kstCreateGraphicsPipeline(bareConfig(vertexPath.c_str(), fragmentPath.c_str()), false);
     const VkPipelineLayout firstLayout = kstGetLayoutForPipeline(pipeline);
     EXPECT_EQ((Rgb{255, 0, 0}), centre(pipeline));
 
-    writeTextFile(fragmentPath, solidColourFragmentGlsl(0, 1, 0));
+    writeTextFile(fragmentPath, solidColorFragmentGlsl(0, 1, 0));
     kstHotReloadPipelines();
     const VkPipeline green = kst::resolveCurrentPipeline(pipeline);
     ASSERT_NE(pipeline, green);
@@ -94,7 +94,7 @@ TEST_F(HotReload, AnEditedFileTakesEffectAndABrokenOneKeepsWhatStands)
     EXPECT_EQ(green, kst::resolveCurrentPipeline(pipeline));
     EXPECT_EQ((Rgb{0, 255, 0}), centre(pipeline));
 
-    writeTextFile(fragmentPath, solidColourFragmentGlsl(0, 0, 1));
+    writeTextFile(fragmentPath, solidColorFragmentGlsl(0, 0, 1));
     kstHotReloadPipelines();
     EXPECT_NE(green, kst::resolveCurrentPipeline(pipeline));
     EXPECT_EQ((Rgb{0, 0, 255}), centre(pipeline));
@@ -104,10 +104,10 @@ TEST_F(HotReload, AnEditedFileTakesEffectAndABrokenOneKeepsWhatStands)
 TEST_F(HotReload, AFileThatCannotBeReadFailsOnlyItsOwnRebuild)
 {
     const std::filesystem::path vertexPath = scratch.write("covering.vert", coveringTriangleVertexGlsl());
-    const std::filesystem::path fragmentPath = scratch.write("red.frag", solidColourFragmentGlsl(1, 0, 0));
+    const std::filesystem::path fragmentPath = scratch.write("red.frag", solidColorFragmentGlsl(1, 0, 0));
     const VkPipeline fromFiles = kstCreateGraphicsPipeline(bareConfig(vertexPath.c_str(), fragmentPath.c_str()), false);
     const std::string vertex = coveringTriangleVertexGlsl();
-    const std::string fragment = solidColourFragmentGlsl(0, 1, 0);
+    const std::string fragment = solidColorFragmentGlsl(0, 1, 0);
     const VkPipeline other = kstCreateGraphicsPipeline(bareConfig(vertex.c_str(), fragment.c_str()), true);
 
     // What took the file's place; a FIFO must not block the reload.
@@ -141,7 +141,7 @@ TEST_F(HotReload, AFileThatCannotBeReadFailsOnlyItsOwnRebuild)
 TEST_F(HotReload, RebuildsUseTheTextsTakenAtCreation)
 {
     std::string vertex = coveringTriangleVertexGlsl();
-    std::string fragment = solidColourFragmentGlsl(1, 0, 0);
+    std::string fragment = solidColorFragmentGlsl(1, 0, 0);
     const VkPipeline pipeline = kstCreateGraphicsPipeline(bareConfig(vertex.c_str(), fragment.c_str()), true);
     vertex.replace(0, vertex.size(), std::string(vertex.size(), '?'));
     fragment.replace(0, fragment.size(), std::string(fragment.size(), '?'));
@@ -156,7 +156,7 @@ TEST_F(HotReload, RebuildsUseTheTextsTakenAtCreation)
 TEST_F(HotReload, DestroyingAReloadedHandleDestroysItsRebuildAndLaterReloadsSkipIt)
 {
     const std::string vertex = coveringTriangleVertexGlsl();
-    const std::string fragment = solidColourFragmentGlsl(1, 0, 0);
+    const std::string fragment = solidColorFragmentGlsl(1, 0, 0);
     const VkPipeline destroyed = kstCreateGraphicsPipeline(bareConfig(vertex.c_str(), fragment.c_str()), true);
     const VkPipeline kept = kstCreateGraphicsPipeline(bareConfig(vertex.c_str(), fragment.c_str()), true);
     kstHotReloadPipelines();

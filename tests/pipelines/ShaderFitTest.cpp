@@ -38,10 +38,10 @@ std::string vertexGlsl(const std::string& declarations = "", const std::string& 
 }
 
 // Writes the colour the expression gives, with the declarations it needs.
-std::string fragmentGlsl(const std::string& declarations, const std::string& colour)
+std::string fragmentGlsl(const std::string& declarations, const std::string& color)
 {
     return "#version 450\n" + declarations + "\nlayout(location = 0) out vec4 colour;\n"
-           "void main()\n{\n    colour = " + colour + ";\n}\n";
+           "void main()\n{\n    colour = " + color + ";\n}\n";
 }
 
 const std::string readsCorner = "layout(location = 0) in vec2 corner;";
