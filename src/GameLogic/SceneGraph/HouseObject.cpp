@@ -2,21 +2,6 @@
 
 #include "GameLogic/SceneGraph/SceneryConstruction.h"
 
-namespace {
-
-TexturedObjectRecipe houseRecipe(VkSampler colorSampler, VkSampler normalSampler, const glm::mat4& placement)
-{
-    TexturedObjectRecipe recipe;
-    recipe.meshPath = "assets/meshes/Cottage_FREE.obj";
-    recipe.meshError = "Failed to load house.obj";
-    recipe.placement = placement;
-    recipe.color = {"", colorSampler};
-    recipe.normalMap = {"assets/textures/Cottage_Clean_Normal.dds", normalSampler};
-    return recipe;
-}
-
-} // namespace
-
 HouseObject::HouseObject(VkDevice device, VkPhysicalDevice physicalDevice, VkDescriptorPool descriptorPool,
                          VkDescriptorSetLayout descriptorSetLayout, VkQueue queue, PhysicsWorld& physicsWorld,
                          const glm::vec3& position, const glm::vec3& size, VkSampler colorSampler,
@@ -26,7 +11,9 @@ HouseObject::HouseObject(VkDevice device, VkPhysicalDevice physicalDevice, VkDes
     : SceneObjectWithPhysics(device, physicalDevice, descriptorPool, descriptorSetLayout, queue, physicsWorld,
                              &position, &size, &mass)
 {
-    buildSceneryObject(*this, houseRecipe(colorSampler, normalSampler, placement),
+    buildSceneryObject(*this, sceneryRecipe("assets/meshes/Cottage_FREE.obj", "Failed to load house.obj", placement,
+                                            {"", colorSampler},
+                                            {"assets/textures/Cottage_Clean_Normal.dds", normalSampler}),
                        {commandPool, useSynchronization2, cmdPipelineBarrier2}, shadowMap);
 }
 

@@ -2,21 +2,6 @@
 
 #include "GameLogic/SceneGraph/SceneryConstruction.h"
 
-namespace {
-
-TexturedObjectRecipe rockRecipe(VkSampler colorSampler, VkSampler normalSampler, const glm::mat4& placement)
-{
-    TexturedObjectRecipe recipe;
-    recipe.meshPath = "assets/meshes/rocks.obj";
-    recipe.meshError = "Failed to load rock.obj";
-    recipe.placement = placement;
-    recipe.color = {"", colorSampler};
-    recipe.normalMap = {"assets/textures/rocks_Normal.dds", normalSampler};
-    return recipe;
-}
-
-} // namespace
-
 RockObject::RockObject(VkDevice device, VkPhysicalDevice physicalDevice, VkDescriptorPool descriptorPool,
                        VkDescriptorSetLayout descriptorSetLayout, VkQueue queue, PhysicsWorld& physicsWorld,
                        const glm::vec3& position, const glm::vec3& size, VkSampler colorSampler,
@@ -26,7 +11,8 @@ RockObject::RockObject(VkDevice device, VkPhysicalDevice physicalDevice, VkDescr
     : SceneObjectWithPhysics(device, physicalDevice, descriptorPool, descriptorSetLayout, queue, physicsWorld,
                              &position, &size, &mass)
 {
-    buildSceneryObject(*this, rockRecipe(colorSampler, normalSampler, placement),
+    buildSceneryObject(*this, sceneryRecipe("assets/meshes/rocks.obj", "Failed to load rock.obj", placement, {"", colorSampler},
+                                            {"assets/textures/rocks_Normal.dds", normalSampler}),
                        {commandPool, useSynchronization2, cmdPipelineBarrier2}, shadowMap);
 }
 

@@ -1,5 +1,17 @@
 #include "GameLogic/SceneGraph/SceneryConstruction.h"
 
+TexturedObjectRecipe sceneryRecipe(const std::string& meshPath, const std::string& meshError,
+                                   const glm::mat4& placement, TextureSlot color, TextureSlot normalMap)
+{
+    TexturedObjectRecipe recipe;
+    recipe.meshPath = meshPath;
+    recipe.meshError = meshError;
+    recipe.placement = placement;
+    recipe.color = color;
+    recipe.normalMap = normalMap;
+    return recipe;
+}
+
 void buildSceneryObject(SceneObjectWithPhysics& object, const TexturedObjectRecipe& recipe,
                         const DdsUploadArgs& upload, const ShadowMap& shadowMap)
 {

@@ -2,22 +2,6 @@
 
 #include "GameLogic/SceneGraph/SceneryConstruction.h"
 
-namespace {
-
-// The material's own texture name is not used; the kind's file is loaded twice, as colour and as normal map.
-TexturedObjectRecipe treeRecipe(int kind, VkSampler colorSampler, VkSampler normalSampler, const glm::mat4& placement)
-{
-    TexturedObjectRecipe recipe;
-    recipe.meshPath = TreeObject::getMeshPath(kind);
-    recipe.meshError = "Failed to load tree model from " + recipe.meshPath;
-    recipe.placement = placement;
-    recipe.color = {TreeObject::getTexturePath(kind), colorSampler};
-    recipe.normalMap = {TreeObject::getTexturePath(kind), normalSampler};
-    return recipe;
-}
-
-} // namespace
-
 std::string TreeObject::getMeshPath(int kind)
 {
     switch (kind) {
@@ -57,7 +41,12 @@ TreeObject::TreeObject(VkDevice device, VkPhysicalDevice physicalDevice, VkDescr
     : SceneObjectWithPhysics(device, physicalDevice, descriptorPool, descriptorSetLayout, queue, physicsWorld,
                              &position, &size, &mass)
 {
-    buildSceneryObject(*this, treeRecipe(kind, colorSampler, normalSampler, placement),
+    const std::string meshPath = getMeshPath(kind);
+    const std::string texture = getTexturePath(kind);
+    // The material's own texture name is not used; the kind's file is loaded twice, as colour and as normal map.
+    buildSceneryObject(*this,
+                       sceneryRecipe(meshPath, "Failed to load tree model from " + meshPath, placement,
+                                     {texture, colorSampler}, {texture, normalSampler}),
                        {commandPool, useSynchronization2, cmdPipelineBarrier2}, shadowMap);
 }
 
