@@ -2,8 +2,6 @@
 // What the frame cycle and the tear-down need from the pipeline module (not part of the public API).
 #include <vulkan/vulkan.h>
 
-#include "VulkanKestrel.h"
-
 namespace kst {
 
 // The pipeline standing now for a handle that kstCreateGraphicsPipeline returned; the handle itself when

@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include <glm/gtc/matrix_transform.hpp>
+#include <glm/glm.hpp>
 
 #include "CapturedStdout.h"
 #include "GameLogic/SceneGraph/HouseObject.h"

@@ -1,4 +1,3 @@
-#include <cmath>
 
 #include "Painters.h"
 #include "paint/Shapes.h"
