@@ -47,7 +47,7 @@ void compileTheEightShaders(benchmark::State& state)
     const std::vector<ShaderSource> sources = gameShaderSources();
     for (auto _ : state)
         for (const ShaderSource& source : sources)
-            benchmark::DoNotOptimize(compileGlslToSpirv(source.glsl, "bench", source.stage));
+            benchmark::DoNotOptimize(kst::compileGlslToSpirv(source.glsl, "bench", source.stage));
 }
 BENCHMARK(compileTheEightShaders)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -59,7 +59,7 @@ void checkTheFourPairs(benchmark::State& state)
     const std::vector<ShaderSource> sources = gameShaderSources();
     std::vector<std::vector<uint32_t>> words;
     for (const ShaderSource& source : sources)
-        words.push_back(compileGlslToSpirv(source.glsl, "bench", source.stage));
+        words.push_back(kst::compileGlslToSpirv(source.glsl, "bench", source.stage));
     const std::vector<VkDescriptorSetLayoutBinding> layout = sharedDescriptorSetLayoutBindings();
     for (auto _ : state)
         for (size_t pair = 0; pair + 1 < words.size(); pair += 2) {

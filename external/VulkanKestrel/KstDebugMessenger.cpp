@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+namespace kst {
+
 VKAPI_ATTR VkBool32 VKAPI_CALL debugUtilsMessengerCallback(VkDebugUtilsMessageSeverityFlagBitsEXT severity,
                                                            VkDebugUtilsMessageTypeFlagsEXT /*types*/,
                                                            const VkDebugUtilsMessengerCallbackDataEXT* data,
@@ -25,3 +27,5 @@ VKAPI_ATTR VkBool32 VKAPI_CALL debugUtilsMessengerCallback(VkDebugUtilsMessageSe
               << std::endl;
     return VK_FALSE;
 }
+
+} // namespace kst

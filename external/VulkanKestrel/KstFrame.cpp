@@ -47,7 +47,7 @@ double kstWaitForNextSwapchainImage()
     using namespace kst;
     requireInitialized();
     State& s = state();
-    kstRetireStalePipelines();
+    retireStalePipelines();
     ++s.frameCounter;
     s.frameSlot = 0;
 
@@ -103,12 +103,12 @@ VkCommandBuffer kstGetCurrentCommandBuffer()
 
 void kstCmdBindPipeline(VkCommandBuffer commandBuffer, VkPipelineBindPoint bindPoint, VkPipeline pipeline)
 {
-    vkCmdBindPipeline(commandBuffer, bindPoint, resolveCurrentPipeline(pipeline));
+    vkCmdBindPipeline(commandBuffer, bindPoint, kst::resolveCurrentPipeline(pipeline));
 }
 
 VkPipelineLayout kstGetLayoutForPipeline(VkPipeline pipeline)
 {
-    const VkPipelineLayout layout = kstFindPipelineLayout(resolveCurrentPipeline(pipeline));
+    const VkPipelineLayout layout = kst::findPipelineLayout(kst::resolveCurrentPipeline(pipeline));
     if (layout == VK_NULL_HANDLE)
         KST_FATAL("Couldn't find the VkPipeline passed to kstBindDescriptorSetToPipeline. Is it a valid handle and "
                   "has it been created with kstCreateGraphicsPipeline(...)?");

@@ -9,6 +9,8 @@
 
 #include "KstLog.h"
 
+namespace kst {
+
 namespace {
 
 glslang_resource_t glslangResource;
@@ -118,3 +120,5 @@ std::vector<uint32_t> compileGlslToSpirv(const std::string& glsl, const std::str
     const unsigned int* words = glslang_program_SPIRV_get_ptr(program.get());
     return std::vector<uint32_t>(words, words + glslang_program_SPIRV_get_size(program.get()));
 }
+
+} // namespace kst

@@ -9,6 +9,8 @@
 #include <glslang/Include/glslang_c_interface.h>
 #include <vulkan/vulkan.h>
 
+namespace kst {
+
 // Each Vulkan stage bit to the glslang stage of the same kind; any other value gives the vertex stage.
 glslang_stage_t glslangStageFor(VkShaderStageFlagBits stage);
 
@@ -31,3 +33,5 @@ GlslangShader parseGlsl(const std::string& glsl, const std::string& displayName,
 // displayName and goes to standard output.
 std::vector<uint32_t> compileGlslToSpirv(const std::string& glsl, const std::string& displayName,
                                          glslang_stage_t stage);
+
+} // namespace kst

@@ -183,9 +183,9 @@ void kstDestroyFramework()
         device.freeCommandBuffers(s.frameworkCommandPool, vk::CommandBuffer(s.recordedCommandBuffers.back()));
         s.recordedCommandBuffers.pop_back();
     }
-    kstDestroyDeferredPipelines();
+    destroyDeferredPipelines();
     destroyRegisteredBuffersAndImages(s);
-    kstDestroyAllPipelineLayouts();
+    destroyAllPipelineLayouts();
     device.destroyCommandPool(s.frameworkCommandPool);
     s.frameworkCommandPool = VK_NULL_HANDLE;
     glslang_finalize_process();

@@ -50,8 +50,6 @@ void checkVulkanResultOrFatal(VkResult result, const std::string& message, const
 // fatal path with message.
 void checkVulkanResultOnFailureOrFatal(VkResult result, const std::string& message, const char* file, int line);
 
-} // namespace kst
-
 // Enumerant name of a result code; other values are written into one static text.
 const char* to_string(VkResult result);
 std::string to_string(glslang_stage_t stage);
@@ -60,6 +58,8 @@ VKAPI_ATTR VkBool32 VKAPI_CALL debugUtilsMessengerCallback(VkDebugUtilsMessageSe
                                                            VkDebugUtilsMessageTypeFlagsEXT types,
                                                            const VkDebugUtilsMessengerCallbackDataEXT* data,
                                                            void* userData);
+
+} // namespace kst
 
 #define KST_LOG_ERROR(message) ::kst::logLine(::kst::LogLevel::Error, (message), __FILE__, __LINE__)
 #define KST_LOG_WARNING(message) ::kst::logLine(::kst::LogLevel::Warning, (message), __FILE__, __LINE__)

@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace kst {
+
 const char* to_string(VkResult result)
 {
     switch (static_cast<int>(result)) {
@@ -64,3 +66,5 @@ std::string to_string(glslang_stage_t stage)
         return names[value];
     return std::to_string(value);
 }
+
+} // namespace kst

@@ -55,7 +55,7 @@ void kstHotReloadPipelines()
         if (rebuilt == VK_NULL_HANDLE)
             continue; // the compiler's report is out; the pipeline standing for this handle stays
         pipelines.deferredPipelineDestructions.push_back(
-            {resolveCurrentPipeline(publicHandle), kst::state().frameCounter + 1});
+            {kst::resolveCurrentPipeline(publicHandle), kst::state().frameCounter + 1});
         pipelines.currentPipelines[publicHandle] = rebuilt;
     }
 }

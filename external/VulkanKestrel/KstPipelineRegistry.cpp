@@ -36,48 +36,48 @@ void destroyPipelineAndForget(VkPipeline pipeline)
         entry = entry->second == pipeline ? current.erase(entry) : std::next(entry);
 }
 
-} // namespace kst
-
 VkPipeline resolveCurrentPipeline(VkPipeline pipeline)
 {
-    const auto& current = kst::pipelineState().currentPipelines;
+    const auto& current = pipelineState().currentPipelines;
     const auto entry = current.find(pipeline);
     return entry == current.end() ? pipeline : entry->second;
 }
 
-VkPipelineLayout kstFindPipelineLayout(VkPipeline pipeline)
+VkPipelineLayout findPipelineLayout(VkPipeline pipeline)
 {
-    const auto& layouts = kst::pipelineState().pipelineLayouts;
+    const auto& layouts = pipelineState().pipelineLayouts;
     const auto entry = layouts.find(pipeline);
     return entry == layouts.end() ? VK_NULL_HANDLE : entry->second.pipelineLayout.get();
 }
 
-void kstRetireStalePipelines()
+void retireStalePipelines()
 {
-    const auto& queue = kst::pipelineState().deferredPipelineDestructions;
-    const int64_t frameCounter = kst::state().frameCounter;
+    const auto& queue = pipelineState().deferredPipelineDestructions;
+    const int64_t frameCounter = state().frameCounter;
     while (!queue.empty() && queue.front().destroyAfterFrame < frameCounter)
-        kst::destroyPipelineAndForget(queue.front().pipeline);
+        destroyPipelineAndForget(queue.front().pipeline);
 }
 
-void kstDestroyDeferredPipelines()
+void destroyDeferredPipelines()
 {
-    const auto& queue = kst::pipelineState().deferredPipelineDestructions;
+    const auto& queue = pipelineState().deferredPipelineDestructions;
     while (!queue.empty())
-        kst::destroyPipelineAndForget(queue.front().pipeline);
+        destroyPipelineAndForget(queue.front().pipeline);
 }
 
-void kstDestroyAllPipelineLayouts()
+void destroyAllPipelineLayouts()
 {
-    kst::pipelineState().pipelineLayouts.clear();
+    pipelineState().pipelineLayouts.clear();
 }
+
+} // namespace kst
 
 void kstDestroyGraphicsPipeline(VkPipeline pipeline)
 {
     if (!kst::state().frameworkInitialized)
         KST_FATAL("Framework not initialized. Ensure to not invoke kstDestroyFramework beforehand!");
     kst::PipelineState& pipelines = kst::pipelineState();
-    kst::destroyPipelineAndForget(resolveCurrentPipeline(pipeline));
+    kst::destroyPipelineAndForget(kst::resolveCurrentPipeline(pipeline));
     pipelines.pipelineRecords.erase(pipeline);
     pipelines.currentPipelines.erase(pipeline);
 }

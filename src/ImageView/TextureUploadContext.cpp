@@ -69,7 +69,7 @@ DecodedImage decode(const std::string& path, VkPhysicalDevice physicalDevice)
     return decoded;
 }
 
-VkImageSubresourceRange singleColourLevel()
+VkImageSubresourceRange singleColorLevel()
 {
     return {VK_IMAGE_ASPECT_COLOR_BIT, 0, 1, 0, 1};
 }
@@ -189,7 +189,7 @@ void TextureUploadContext::transitionImageLayout(VkImage image, VkImageLayout ol
 {
     const ImageLayoutTransition transition = uploadTransition(oldLayout, newLayout);
     VkCommandBuffer commandBuffer = beginOneTimeCommands();
-    recordImageLayoutTransition(commandBuffer, image, singleColourLevel(), transition);
+    recordImageLayoutTransition(commandBuffer, image, singleColorLevel(), transition);
     endOneTimeCommands(commandBuffer);
 }
 

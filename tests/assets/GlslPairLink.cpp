@@ -23,9 +23,9 @@ GlslLinkResult linkGlslPair(const std::string& vertexSource, const std::string& 
 {
     initializeGlslangForTests();
     GlslLinkResult result;
-    const GlslangShader vertex = parseGlsl(vertexSource, "vertex", GLSLANG_STAGE_VERTEX);
-    const GlslangShader fragment = vertex ? parseGlsl(fragmentSource, "fragment", GLSLANG_STAGE_FRAGMENT)
-                                          : GlslangShader(nullptr, &glslang_shader_delete);
+    const kst::GlslangShader vertex = kst::parseGlsl(vertexSource, "vertex", GLSLANG_STAGE_VERTEX);
+    const kst::GlslangShader fragment = vertex ? kst::parseGlsl(fragmentSource, "fragment", GLSLANG_STAGE_FRAGMENT)
+                                               : kst::GlslangShader(nullptr, &glslang_shader_delete);
     if (!vertex || !fragment) {
         result.log = "a stage did not parse (its report is on standard output)";
         return result;
@@ -34,7 +34,7 @@ GlslLinkResult linkGlslPair(const std::string& vertexSource, const std::string& 
     const ProgramHandle program(glslang_program_create(), &glslang_program_delete);
     glslang_program_add_shader(program.get(), vertex.get());
     glslang_program_add_shader(program.get(), fragment.get());
-    if (!glslang_program_link(program.get(), glslangLinkMessages)) {
+    if (!glslang_program_link(program.get(), kst::glslangLinkMessages)) {
         result.log = std::string("link failed\nLog[") + glslang_program_get_info_log(program.get()) + "]\nDebug-Log[" +
                      glslang_program_get_info_debug_log(program.get()) + "]";
         return result;

@@ -81,7 +81,7 @@ TEST(MeshAssets, EveryTriangleWindsCounterClockwiseAroundItsNormals)
     }
 }
 
-TEST(MeshAssets, EveryMeshHasOneMaterialWithAnExistingDdsColourTexture)
+TEST(MeshAssets, EveryMeshHasOneMaterialWithAnExistingDdsColorTexture)
 {
     for (const auto& path : filesWithExtension(meshesDir, {".obj"})) {
         SCOPED_TRACE(path.string());

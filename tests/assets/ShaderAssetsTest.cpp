@@ -74,7 +74,7 @@ void expectEntryPoint(const SpirvReflection& shader, uint32_t executionModel)
 std::vector<uint32_t> compileLikeTheGame(const std::filesystem::path& path, glslang_stage_t stage)
 {
     initializeGlslangForTests();
-    return compileGlslToSpirv(readFileText(path), path.string(), stage);
+    return kst::compileGlslToSpirv(readFileText(path), path.string(), stage);
 }
 
 std::vector<uint32_t> readWords(const std::filesystem::path& path)

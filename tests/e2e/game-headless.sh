@@ -41,11 +41,11 @@ crop_frame() {
 }
 
 # The clear colour, 0.05 grey (63 in sRGB), as a picture.
-clear_colour="$XDG_RUNTIME_DIR/clear-colour.ppm"
-{ printf 'P6\n16 16\n255\n'; for ((i = 0; i < 256; i++)); do printf '\077\077\077'; done; } >"$clear_colour"
+clear_color="$XDG_RUNTIME_DIR/clear-colour.ppm"
+{ printf 'P6\n16 16\n255\n'; for ((i = 0; i < 256; i++)); do printf '\077\077\077'; done; } >"$clear_color"
 
-region_is_clear_colour() {
-  "$PICTURE_COMPARE" --region "$1" "$frame" "$clear_colour" >"$XDG_RUNTIME_DIR/region.txt" 2>&1
+region_is_clear_color() {
+  "$PICTURE_COMPARE" --region "$1" "$frame" "$clear_color" >"$XDG_RUNTIME_DIR/region.txt" 2>&1
 }
 
 start_pinned_game --run_headless --filename "$shot"
@@ -75,11 +75,11 @@ expect_equal "exit status" 0 "$GAME_STATUS"
 if cmp -s -n ${#header} "$frame" <(printf '%s' "$header") &&
    [ "$(stat -c %s "$frame")" -eq $((${#header} + 800 * 800 * 3)) ]; then
   keep_picture first-frame.ppm "$frame"
-  region_is_clear_colour 0,0,400,250 ||
+  region_is_clear_color 0,0,400,250 ||
     fail "the sky at the top left is not the clear colour: $(cat "$XDG_RUNTIME_DIR/region.txt")"
   # The street between the carried pizza (bottom left) and the gun (bottom right), below the horizon.
   for region in 0,450,180,220 200,450,380,340 600,450,200,80; do
-    region_is_clear_colour "$region" && fail "no street in the region $region"
+    region_is_clear_color "$region" && fail "no street in the region $region"
   done
   # The counter disc (radius 80 around (700, 40)) shows 5pizza.jpg over its square; this rectangle lies
   # inside the disc, and it is the given rectangle of the 256 x 256 image.

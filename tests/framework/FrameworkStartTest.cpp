@@ -174,7 +174,7 @@ TEST(FrameworkStart, TearDownWithoutARunningFrameworkIsMisuse)
 
 class FrameworkWithDepth : public VulkanTestFixture {};
 
-TEST_F(FrameworkWithDepth, BuildsOneFramebufferWithColourAndDepthViewsPerSwapchainImage)
+TEST_F(FrameworkWithDepth, BuildsOneFramebufferWithColorAndDepthViewsPerSwapchainImage)
 {
     const kst::State& s = kst::state();
     const size_t imageCount = vulkan().swapchainImages.size();
@@ -216,7 +216,7 @@ protected:
     FrameworkWithoutDepth() : VulkanTestFixture(bringUpOnly(false)) {}
 };
 
-TEST_F(FrameworkWithoutDepth, BuildsColourOnlyFramebuffers)
+TEST_F(FrameworkWithoutDepth, BuildsColorOnlyFramebuffers)
 {
     context().startFramework();
     const kst::State& s = kst::state();

@@ -31,25 +31,25 @@ TEST(ResultNames, KnownValuesUseTheEnumerantName)
         {-1000257000, "VK_ERROR_INVALID_OPAQUE_CAPTURE_ADDRESS"},
     };
     for (const ResultName& entry : table)
-        EXPECT_STREQ(entry.name, to_string(static_cast<VkResult>(entry.value))) << entry.value;
+        EXPECT_STREQ(entry.name, kst::to_string(static_cast<VkResult>(entry.value))) << entry.value;
 }
 
 TEST(ResultNames, OtherValuesPrintAsDecimalIntoOneSharedText)
 {
-    const char* first = to_string(static_cast<VkResult>(-1000338000));
+    const char* first = kst::to_string(static_cast<VkResult>(-1000338000));
     EXPECT_STREQ("-1000338000", first);
-    const char* second = to_string(static_cast<VkResult>(7));
+    const char* second = kst::to_string(static_cast<VkResult>(7));
     EXPECT_STREQ("7", second);
     EXPECT_EQ(first, second) << "the fallback text is one static string";
 }
 
 TEST(StageNames, TableAndFallback)
 {
-    EXPECT_EQ("GLSLANG_STAGE_VERTEX", to_string(static_cast<glslang_stage_t>(0)));
-    EXPECT_EQ("GLSLANG_STAGE_FRAGMENT", to_string(static_cast<glslang_stage_t>(4)));
-    EXPECT_EQ("GLSLANG_STAGE_MESH_NV", to_string(static_cast<glslang_stage_t>(13)));
-    EXPECT_EQ("14", to_string(static_cast<glslang_stage_t>(14)));
-    EXPECT_EQ("-1", to_string(static_cast<glslang_stage_t>(-1)));
+    EXPECT_EQ("GLSLANG_STAGE_VERTEX", kst::to_string(static_cast<glslang_stage_t>(0)));
+    EXPECT_EQ("GLSLANG_STAGE_FRAGMENT", kst::to_string(static_cast<glslang_stage_t>(4)));
+    EXPECT_EQ("GLSLANG_STAGE_MESH_NV", kst::to_string(static_cast<glslang_stage_t>(13)));
+    EXPECT_EQ("14", kst::to_string(static_cast<glslang_stage_t>(14)));
+    EXPECT_EQ("-1", kst::to_string(static_cast<glslang_stage_t>(-1)));
 }
 
 TEST(SourceTail, KeepsTheTextAfterTheLastBackslash)
@@ -138,7 +138,7 @@ TEST(VulkanCheckLine, OrFatalVariantEndsOnFailuresAndOtherStatusCodes)
         CapturedStdout out;
         try {
             kst::checkVulkanResultOrFatal(c.result, "Waiting failed", "Main.cpp", 16);
-            ADD_FAILURE() << "went on after " << to_string(c.result);
+            ADD_FAILURE() << "went on after " << kst::to_string(c.result);
         } catch (const std::runtime_error& error) {
             EXPECT_STREQ("Waiting failed", error.what());
         }
@@ -187,7 +187,7 @@ TEST(ValidationCallback, OpeningFollowsTheMostSevereBit)
     const auto data = messageData("VUID-x");
     for (const auto& entry : cases) {
         CapturedStdout out;
-        const VkBool32 result = debugUtilsMessengerCallback(
+        const VkBool32 result = kst::debugUtilsMessengerCallback(
             static_cast<VkDebugUtilsMessageSeverityFlagBitsEXT>(entry.severity),
             VK_DEBUG_UTILS_MESSAGE_TYPE_VALIDATION_BIT_EXT, &data, nullptr);
         EXPECT_EQ(VK_FALSE, result);
@@ -201,13 +201,13 @@ TEST(ValidationCallback, MissingIdNameLeavesItsBracketsEmptyAndNoBitPrintsNothin
 {
     const auto data = messageData(nullptr);
     CapturedStdout out;
-    debugUtilsMessengerCallback(VK_DEBUG_UTILS_MESSAGE_SEVERITY_ERROR_BIT_EXT,
-                                VK_DEBUG_UTILS_MESSAGE_TYPE_VALIDATION_BIT_EXT, &data, nullptr);
+    kst::debugUtilsMessengerCallback(VK_DEBUG_UTILS_MESSAGE_SEVERITY_ERROR_BIT_EXT,
+                                     VK_DEBUG_UTILS_MESSAGE_TYPE_VALIDATION_BIT_EXT, &data, nullptr);
     EXPECT_EQ("\nERROR:   messageIdNumber[-1234], messageIdName[], message[text]\n", out.text());
 
     CapturedStdout silent;
-    debugUtilsMessengerCallback(static_cast<VkDebugUtilsMessageSeverityFlagBitsEXT>(0),
-                                VK_DEBUG_UTILS_MESSAGE_TYPE_VALIDATION_BIT_EXT, &data, nullptr);
+    kst::debugUtilsMessengerCallback(static_cast<VkDebugUtilsMessageSeverityFlagBitsEXT>(0),
+                                     VK_DEBUG_UTILS_MESSAGE_TYPE_VALIDATION_BIT_EXT, &data, nullptr);
     EXPECT_EQ("", silent.text());
 }
 

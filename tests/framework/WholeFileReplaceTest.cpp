@@ -2,7 +2,6 @@
 // and no temporary file stays behind.
 #include <algorithm>
 #include <csignal>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>

@@ -9,14 +9,14 @@
 
 namespace {
 
-using PixelColour = std::function<std::array<uint8_t, 3>(int x, int y)>;
+using PixelColor = std::function<std::array<uint8_t, 3>(int x, int y)>;
 
-RgbPicture imageOf(int width, int height, const PixelColour& colour)
+RgbPicture imageOf(int width, int height, const PixelColor& color)
 {
     RgbPicture image{uint32_t(width), uint32_t(height), std::vector<uint8_t>(size_t(width) * height * 3)};
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            const std::array<uint8_t, 3> rgb = colour(x, y);
+            const std::array<uint8_t, 3> rgb = color(x, y);
             std::copy(rgb.begin(), rgb.end(), image.rgb.begin() + (size_t(y) * width + x) * 3);
         }
     return image;

@@ -6,16 +6,16 @@
 
 namespace {
 
-using MeanColour = std::array<double, 3>;
+using MeanColor = std::array<double, 3>;
 
 // Cell (column, row) of a grid of columns x rows laid over the region of the image.
-MeanColour cellMean(const RgbPicture& image, PictureRegion region, int column, int row, int columns, int rows)
+MeanColor cellMean(const RgbPicture& image, PictureRegion region, int column, int row, int columns, int rows)
 {
     const int x0 = region.x + column * region.width / columns;
     const int x1 = region.x + (column + 1) * region.width / columns;
     const int y0 = region.y + row * region.height / rows;
     const int y1 = region.y + (row + 1) * region.height / rows;
-    MeanColour sum{0, 0, 0};
+    MeanColor sum{0, 0, 0};
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x)
             for (int c = 0; c < 3; ++c)
@@ -41,8 +41,8 @@ int largestCellDifference(const RgbPicture& picture, PictureRegion region, const
     double largest = 0;
     for (int row = 0; row < rows; ++row)
         for (int column = 0; column < columns; ++column) {
-            const MeanColour shown = cellMean(picture, region, column, row, columns, rows);
-            const MeanColour wanted = cellMean(reference, whole, column, row, columns, rows);
+            const MeanColor shown = cellMean(picture, region, column, row, columns, rows);
+            const MeanColor wanted = cellMean(reference, whole, column, row, columns, rows);
             for (int c = 0; c < 3; ++c)
                 largest = std::max(largest, std::abs(shown[c] - wanted[c]));
         }

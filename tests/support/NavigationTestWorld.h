@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include "GameLogic/NavGraph/NavGraph.h"
-#include "GameLogic/Physics/PhysicsObject.h"
 #include "GameLogic/Physics/PhysicsWorld.h"
 #include "GameLogic/SceneGraph/SceneObjectWithPhysics.h"
 

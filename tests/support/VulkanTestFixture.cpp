@@ -74,7 +74,7 @@ void VulkanTestContext::installDebugMessenger()
                                  VK_DEBUG_UTILS_MESSAGE_SEVERITY_WARNING_BIT_EXT |
                                  VK_DEBUG_UTILS_MESSAGE_SEVERITY_INFO_BIT_EXT;
     createInfo.messageType = VK_DEBUG_UTILS_MESSAGE_TYPE_VALIDATION_BIT_EXT;
-    createInfo.pfnUserCallback = debugUtilsMessengerCallback;
+    createInfo.pfnUserCallback = kst::debugUtilsMessengerCallback;
     if (createMessenger(vulkan_.instance, &createInfo, nullptr, &messenger_) != VK_SUCCESS)
         throw std::runtime_error("the test's debug messenger could not be created");
 }

@@ -4,7 +4,6 @@
 //   SceneSupportObjects: the JPG/PNG upload context, the shadow map and the spot light.
 // Shut-down, in the game's order: destroyShadowMap (before the swapchain depth image), then
 // destroyDescriptorPoolAndLayout (after it), the pipelines, then destroySamplersAndCommandPool.
-#include <memory>
 
 #include <vulkan/vulkan.h>
 

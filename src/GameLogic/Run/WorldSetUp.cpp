@@ -1,6 +1,5 @@
 #include "GameLogic/Run/WorldSetUp.h"
 
-#include <cmath>
 #include <ctime>
 #include <vector>
 #include <utility>

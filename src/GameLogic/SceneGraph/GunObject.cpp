@@ -30,8 +30,8 @@ TexturedObjectRecipe gunRecipe(VkSampler colorSampler, VkSampler normalSampler)
     recipe.meshPath = "assets/meshes/waterGun.obj";
     recipe.meshError = "Failed to load gun.obj";
     recipe.threeMatrixPlacement = gunPlacement();
-    recipe.colour = {std::string(), colorSampler};
-    recipe.second = {"assets/textures/WaterGun_Normal.dds", normalSampler};
+    recipe.color = {"", colorSampler};
+    recipe.normalMap = {"assets/textures/WaterGun_Normal.dds", normalSampler};
     return recipe;
 }
 

@@ -11,12 +11,9 @@ HouseObject::HouseObject(VkDevice device, VkPhysicalDevice physicalDevice, VkDes
     : SceneObjectWithPhysics(device, physicalDevice, descriptorPool, descriptorSetLayout, queue, physicsWorld,
                              &position, &size, &mass)
 {
-    buildSceneryObject(*this,
-                       {"assets/meshes/Cottage_FREE.obj",
-                        "Failed to load house.obj",
-                        {"", colorSampler},
-                        {"assets/textures/Cottage_Clean_Normal.dds", normalSampler},
-                        placement},
+    buildSceneryObject(*this, sceneryRecipe("assets/meshes/Cottage_FREE.obj", "Failed to load house.obj", placement,
+                                            {"", colorSampler},
+                                            {"assets/textures/Cottage_Clean_Normal.dds", normalSampler}),
                        {commandPool, useSynchronization2, cmdPipelineBarrier2}, shadowMap);
 }
 

@@ -1,6 +1,5 @@
 #include "GameLogic/SceneGraph/RobotObject.h"
 
-#include <btBulletDynamicsCommon.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "GameLogic/Physics/PhysicsObject.h"

@@ -7,7 +7,7 @@ TexturedObjectRecipe robotPartRecipe(const std::string& meshFile, const std::str
     recipe.meshPath = "assets/meshes/" + meshFile;
     recipe.meshError = meshError;
     recipe.fixedFactors = MaterialFactors{0.1f, 0.2f, 1.0f, shininess};
-    recipe.colour = {std::string(), colorSampler};
-    recipe.second = {"assets/textures/RoundAluminiumPanel01_4K_Normal.dds", normalSampler};
+    recipe.color = {"", colorSampler};
+    recipe.normalMap = {"assets/textures/RoundAluminiumPanel01_4K_Normal.dds", normalSampler};
     return recipe;
 }

@@ -11,12 +11,8 @@ RockObject::RockObject(VkDevice device, VkPhysicalDevice physicalDevice, VkDescr
     : SceneObjectWithPhysics(device, physicalDevice, descriptorPool, descriptorSetLayout, queue, physicsWorld,
                              &position, &size, &mass)
 {
-    buildSceneryObject(*this,
-                       {"assets/meshes/rocks.obj",
-                        "Failed to load rock.obj",
-                        {"", colorSampler},
-                        {"assets/textures/rocks_Normal.dds", normalSampler},
-                        placement},
+    buildSceneryObject(*this, sceneryRecipe("assets/meshes/rocks.obj", "Failed to load rock.obj", placement, {"", colorSampler},
+                                            {"assets/textures/rocks_Normal.dds", normalSampler}),
                        {commandPool, useSynchronization2, cmdPipelineBarrier2}, shadowMap);
 }
 

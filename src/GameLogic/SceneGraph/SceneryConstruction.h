@@ -1,6 +1,6 @@
 #pragma once
-// What the houses, trees and rocks share: the common textured construction with a baked placement and a colour
-// texture and normal map per textured material, the scenery's brown, and the physical state set directly.
+// What the houses, trees and rocks share: one form of recipe (a baked placement and a colour texture and
+// normal map per textured material), the scenery's brown, and the physical state set directly.
 #include <string>
 
 #include <glm/glm.hpp>
@@ -8,13 +8,10 @@
 #include "GameLogic/SceneGraph/SceneObjectWithPhysics.h"
 #include "GameLogic/SceneGraph/TexturedConstruction.h"
 
-struct SceneryRecipe {
-    std::string meshPath;
-    std::string meshError;
-    TextureSlot colour; // an empty path takes the material's diffuse texture
-    TextureSlot normalMap;
-    glm::mat4 placement{1.0f};
-};
+// The recipe of a house, rock or tree: its mesh, where it stands, its colour texture (an empty path takes each
+// material's diffuse texture) and its normal map.
+TexturedObjectRecipe sceneryRecipe(const std::string& meshPath, const std::string& meshError,
+                                   const glm::mat4& placement, TextureSlot color, TextureSlot normalMap);
 
-void buildSceneryObject(SceneObjectWithPhysics& object, const SceneryRecipe& recipe, const DdsUploadArgs& upload,
-                        const ShadowMap& shadowMap);
+void buildSceneryObject(SceneObjectWithPhysics& object, const TexturedObjectRecipe& recipe,
+                        const DdsUploadArgs& upload, const ShadowMap& shadowMap);

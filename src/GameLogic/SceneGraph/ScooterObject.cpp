@@ -4,6 +4,24 @@
 
 #include "GameLogic/SceneGraph/TexturedConstruction.h"
 
+namespace {
+
+TexturedObjectRecipe scooterRecipe(VkSampler colorSampler, VkSampler metallicSampler, VkSampler normalSampler)
+{
+    TexturedObjectRecipe recipe;
+    recipe.meshPath = "assets/meshes/Scooter.obj";
+    recipe.meshError = "Failed to load scooter.obj";
+    recipe.placement = glm::scale(glm::mat4(1.0f), glm::vec3(0.4f));
+    recipe.fixedFactors = MaterialFactors{0.1f, 0.2f, 1.0f, 32.0f};
+    recipe.color = {"assets/textures/KR51BaseColor.dds", colorSampler};
+    recipe.metallic = TextureSlot{"assets/textures/KR51Metallic.dds", metallicSampler};
+    recipe.normalMap = {"assets/textures/KR51Normal.dds", normalSampler};
+    recipe.singleSet = true;
+    return recipe;
+}
+
+} // namespace
+
 ScooterObject::ScooterObject(VkDevice device, VkPhysicalDevice physicalDevice, VkDescriptorPool descriptorPool,
                              VkDescriptorSetLayout descriptorSetLayout, VkQueue queue, PhysicsWorld& physicsWorld,
                              const glm::vec3& position, const glm::vec3& size, VkSampler colorSampler,
@@ -13,16 +31,8 @@ ScooterObject::ScooterObject(VkDevice device, VkPhysicalDevice physicalDevice, V
     : SceneObjectWithPhysics(device, physicalDevice, descriptorPool, descriptorSetLayout, queue, physicsWorld,
                              &position, &size, &mass)
 {
-    TexturedObjectRecipe recipe;
-    recipe.meshPath = "assets/meshes/Scooter.obj";
-    recipe.meshError = "Failed to load scooter.obj";
-    recipe.placement = glm::scale(glm::mat4(1.0f), glm::vec3(0.4f));
-    recipe.fixedFactors = MaterialFactors{0.1f, 0.2f, 1.0f, 32.0f};
-    recipe.colour = {"assets/textures/KR51BaseColor.dds", colorSampler};
-    recipe.second = {"assets/textures/KR51Metallic.dds", metallicSampler};
-    recipe.third = TextureSlot{"assets/textures/KR51Normal.dds", normalSampler};
-    recipe.singleSet = true;
-    buildTexturedObject(*this, recipe, {commandPool, useSynchronization2, cmdPipelineBarrier2}, shadowMap);
+    buildTexturedObject(*this, scooterRecipe(colorSampler, metallicSampler, normalSampler),
+                        {commandPool, useSynchronization2, cmdPipelineBarrier2}, shadowMap);
     state = NodeState::Physical;
 }
 

@@ -9,6 +9,21 @@ namespace {
 constexpr float flightSeconds = 7.0f;
 const glm::vec3 yAxis(0.0f, 1.0f, 0.0f);
 
+TexturedObjectRecipe spaceshipRecipe(VkSampler colorSampler, VkSampler metallicSampler, VkSampler normalSampler)
+{
+    TexturedObjectRecipe recipe;
+    recipe.meshPath = "assets/meshes/UFO.obj";
+    recipe.meshError = "Failed to load ufo.obj";
+    ThreeMatrixPlacement placement;
+    placement.rotation = glm::rotate(glm::mat4(1.0f), 1.5707964f, yAxis);
+    placement.translation = glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 10.0f, 0.0f));
+    recipe.threeMatrixPlacement = placement;
+    recipe.color = {"", colorSampler};
+    recipe.metallic = TextureSlot{"assets/textures/UFO_Metal_Metallic.dds", metallicSampler};
+    recipe.normalMap = {"assets/textures/UFO_Metal_Normal.dds", normalSampler};
+    return recipe;
+}
+
 } // namespace
 
 SpaceshipObject::SpaceshipObject(VkDevice device, VkPhysicalDevice physicalDevice, VkDescriptorPool descriptorPool,
@@ -18,17 +33,8 @@ SpaceshipObject::SpaceshipObject(VkDevice device, VkPhysicalDevice physicalDevic
                                  ShadowMap& shadowMap)
     : SceneObject(device, physicalDevice, descriptorPool, descriptorSetLayout, queue)
 {
-    TexturedObjectRecipe recipe;
-    recipe.meshPath = "assets/meshes/UFO.obj";
-    recipe.meshError = "Failed to load ufo.obj";
-    ThreeMatrixPlacement placement;
-    placement.rotation = glm::rotate(glm::mat4(1.0f), 1.5707964f, yAxis);
-    placement.translation = glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 10.0f, 0.0f));
-    recipe.threeMatrixPlacement = placement;
-    recipe.colour = {"", colorSampler};
-    recipe.second = {"assets/textures/UFO_Metal_Metallic.dds", metallicSampler};
-    recipe.third = TextureSlot{"assets/textures/UFO_Metal_Normal.dds", normalSampler};
-    buildTexturedObject(*this, recipe, {commandPool, useSynchronization2, cmdPipelineBarrier2}, shadowMap);
+    buildTexturedObject(*this, spaceshipRecipe(colorSampler, metallicSampler, normalSampler),
+                        {commandPool, useSynchronization2, cmdPipelineBarrier2}, shadowMap);
 }
 
 void SpaceshipObject::update(const FrameTime* time)

@@ -61,13 +61,13 @@ StreetNode::StreetNode(VkDevice device, VkPhysicalDevice physicalDevice, VkDescr
     applyFactors(uniforms, {0.2f, 0.8f, 0.3f, 32.0f});
 
     const DdsUploadArgs upload{commandPool, useSynchronization2, cmdPipelineBarrier2};
-    const VkImageView baseColour = loadOwnedDdsTexture(*this, upload, "assets/textures/GrassGravel01_1K_BaseColor.dds");
+    const VkImageView baseColor = loadOwnedDdsTexture(*this, upload, "assets/textures/GrassGravel01_1K_BaseColor.dds");
     const VkImageView normalMap = loadOwnedDdsTexture(*this, upload, "assets/textures/GrassGravel01_1K_Normal.dds");
     // Uploaded so that the file must be there, though no shader samples it.
     loadOwnedDdsTexture(*this, upload, "assets/textures/GrassGravel01_1K_Height.dds");
 
     descriptorSet = allocateDescriptorSet(device, descriptorPool, descriptorSetLayout);
-    writeTwoTextureSet(*this, descriptorSet, baseColour, colorSampler, normalMap, normalSampler, *shadowMap);
+    writeTwoTextureSet(*this, descriptorSet, baseColor, colorSampler, normalMap, normalSampler, *shadowMap);
     extent = extentOfVertices(streetVertices);
 }
 

@@ -22,19 +22,20 @@ public:
     // Colour texture, a new set, the further textures, then the writes; the set is returned.
     VkDescriptorSet build(const TexturedObjectRecipe& recipe, const std::string& materialTexture)
     {
-        const VkImageView colour = load(recipe.colour.path.empty() ? textureFolder + materialTexture
-                                                                   : recipe.colour.path);
+        const VkImageView color = load(recipe.color.path.empty() ? textureFolder + materialTexture
+                                                                 : recipe.color.path);
         const VkDescriptorSet set = allocateDescriptorSet(object_.device, object_.descriptorPool,
                                                           object_.descriptorSetLayout);
-        const VkImageView second = load(recipe.second.path);
-        if (recipe.third) {
-            const VkImageView third = load(recipe.third->path);
-            writeDescriptorSetWithThreeTextures(object_.device, set, object_.uniformBuffer, colour,
-                                                recipe.colour.sampler, second, recipe.second.sampler, third,
-                                                recipe.third->sampler);
+        if (recipe.metallic) {
+            const VkImageView metallic = load(recipe.metallic->path);
+            const VkImageView normalMap = load(recipe.normalMap.path);
+            writeDescriptorSetWithThreeTextures(object_.device, set, object_.uniformBuffer, color,
+                                                recipe.color.sampler, metallic, recipe.metallic->sampler, normalMap,
+                                                recipe.normalMap.sampler);
             writeShadowMapDescriptor(object_.device, set, shadowMap_);
         } else {
-            writeTwoTextureSet(object_, set, colour, recipe.colour.sampler, second, recipe.second.sampler,
+            const VkImageView normalMap = load(recipe.normalMap.path);
+            writeTwoTextureSet(object_, set, color, recipe.color.sampler, normalMap, recipe.normalMap.sampler,
                                shadowMap_);
         }
         return set;
@@ -79,10 +80,10 @@ VkImageView loadOwnedDdsTexture(SceneObject& object, const DdsUploadArgs& upload
     return texture.view;
 }
 
-void writeTwoTextureSet(SceneObject& object, VkDescriptorSet set, VkImageView colour, VkSampler colourSampler,
+void writeTwoTextureSet(SceneObject& object, VkDescriptorSet set, VkImageView color, VkSampler colorSampler,
                         VkImageView normalMap, VkSampler normalSampler, const ShadowMap& shadowMap)
 {
-    writeDescriptorSetWithTwoTextures(object.device, set, object.uniformBuffer, colour, colourSampler, normalMap,
+    writeDescriptorSetWithTwoTextures(object.device, set, object.uniformBuffer, color, colorSampler, normalMap,
                                       normalSampler);
     writeImageAtBindings(object.device, set, normalMap, normalSampler, normalOrHeightMapBinding,
                          normalOrHeightMapBinding, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL);

@@ -40,9 +40,11 @@ struct TexturedObjectRecipe {
     std::optional<ThreeMatrixPlacement> threeMatrixPlacement;
     // Written once after the upload; without them each material's Ka, Kd, Ks and Ns are taken in turn.
     std::optional<MaterialFactors> fixedFactors;
-    TextureSlot colour;
-    TextureSlot second; // the normal map, or the metallic texture where a third follows
-    std::optional<TextureSlot> third;
+    TextureSlot color;
+    TextureSlot normalMap;
+    // With a metallic texture the set holds colour, metallic and normal map; without one the normal map is bound
+    // in the metallic texture's place as well.
+    std::optional<TextureSlot> metallic;
     // One descriptorSet for the whole mesh, whatever the materials say, instead of one set per textured material.
     bool singleSet = false;
 };
@@ -60,7 +62,7 @@ VkImageView loadOwnedDdsTexture(SceneObject& object, const DdsUploadArgs& upload
 
 // The object's uniform buffer, the colour texture at binding 1, the normal map at 2 and again at 3 (which the
 // normal pipeline never reads), the shadow map.
-void writeTwoTextureSet(SceneObject& object, VkDescriptorSet set, VkImageView colour, VkSampler colourSampler,
+void writeTwoTextureSet(SceneObject& object, VkDescriptorSet set, VkImageView color, VkSampler colorSampler,
                         VkImageView normalMap, VkSampler normalSampler, const ShadowMap& shadowMap);
 
 // The material factors of the uniform block.

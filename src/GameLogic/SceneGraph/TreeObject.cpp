@@ -45,11 +45,8 @@ TreeObject::TreeObject(VkDevice device, VkPhysicalDevice physicalDevice, VkDescr
     const std::string texture = getTexturePath(kind);
     // The material's own texture name is not used; the kind's file is loaded twice, as colour and as normal map.
     buildSceneryObject(*this,
-                       {meshPath,
-                        "Failed to load tree model from " + meshPath,
-                        {texture, colorSampler},
-                        {texture, normalSampler},
-                        placement},
+                       sceneryRecipe(meshPath, "Failed to load tree model from " + meshPath, placement,
+                                     {texture, colorSampler}, {texture, normalSampler}),
                        {commandPool, useSynchronization2, cmdPipelineBarrier2}, shadowMap);
 }
 

@@ -27,7 +27,7 @@ protected:
     }
 
     const std::string vertex = coveringTriangleVertexGlsl();
-    const std::string fragment = solidColourFragmentGlsl(1, 1, 0);
+    const std::string fragment = solidColorFragmentGlsl(1, 1, 0);
 };
 
 // Every frame binds the first handle, so the validation layer would report a pipeline destroyed while a
@@ -48,7 +48,7 @@ TEST_F(DeferredDestruction, AReplacedPipelineOutlivesTwoFrameStartsAndGoesInTheT
     }
     drawFrame({pipeline});
     EXPECT_TRUE(waitingPipelines().empty());
-    EXPECT_NE(pipeline, resolveCurrentPipeline(pipeline));
+    EXPECT_NE(pipeline, kst::resolveCurrentPipeline(pipeline));
     destroyPipelinesWhenIdle({pipeline});
 }
 
@@ -57,7 +57,7 @@ TEST_F(DeferredDestruction, TwoReloadsBeforeTheNextFrameAreRetiredTogether)
     const VkPipeline pipeline = create();
     drawFrame({pipeline});
     kstHotReloadPipelines();
-    const VkPipeline firstRebuild = resolveCurrentPipeline(pipeline);
+    const VkPipeline firstRebuild = kst::resolveCurrentPipeline(pipeline);
     kstHotReloadPipelines();
 
     EXPECT_EQ((std::vector<VkPipeline>{pipeline, firstRebuild}), waitingPipelines());
@@ -78,15 +78,15 @@ TEST_F(DeferredDestruction, ANewPipelineNeverTakesTheValueOfAHandleStillInUse)
 {
     const VkPipeline first = create();
     kstHotReloadPipelines();
-    const VkPipeline firstRebuild = resolveCurrentPipeline(first);
+    const VkPipeline firstRebuild = kst::resolveCurrentPipeline(first);
     for (int frame = 0; frame < 3; ++frame)
         drawFrame({first});
     ASSERT_TRUE(waitingPipelines().empty()) << "the first build is gone";
 
     const VkPipeline second = create();
     EXPECT_NE(first, second);
-    EXPECT_EQ(second, resolveCurrentPipeline(second));
-    EXPECT_EQ(firstRebuild, resolveCurrentPipeline(first));
+    EXPECT_EQ(second, kst::resolveCurrentPipeline(second));
+    EXPECT_EQ(firstRebuild, kst::resolveCurrentPipeline(first));
     drawFrame({first, second});
     destroyPipelinesWhenIdle({first, second});
 }
@@ -96,7 +96,7 @@ TEST(DeferredDestructionAtTearDown, PipelinesStillWaitingAreDestroyedWithTheFram
 {
     FrameworkContext framework;
     const std::string vertex = coveringTriangleVertexGlsl();
-    const std::string fragment = solidColourFragmentGlsl(1, 1, 0);
+    const std::string fragment = solidColorFragmentGlsl(1, 1, 0);
     const VkPipeline pipeline = kstCreateGraphicsPipeline(bareConfig(vertex.c_str(), fragment.c_str()), true);
     drawFrame({pipeline});
     kstHotReloadPipelines();

@@ -90,9 +90,9 @@ void drawFrame(const std::vector<VkPipeline>& pipelines)
     drawFrameThen(pipelines, {});
 }
 
-std::ostream& operator<<(std::ostream& out, const Rgb& colour)
+std::ostream& operator<<(std::ostream& out, const Rgb& color)
 {
-    return out << "(" << int(colour.red) << ", " << int(colour.green) << ", " << int(colour.blue) << ")";
+    return out << "(" << int(color.red) << ", " << int(color.green) << ", " << int(color.blue) << ")";
 }
 
 Rgb drawFrameAndReadPixel(FrameworkContext& framework, const std::vector<VkPipeline>& pipelines, uint32_t x,

@@ -63,7 +63,7 @@ struct Rgb {
         return red == other.red && green == other.green && blue == other.blue;
     }
 };
-std::ostream& operator<<(std::ostream& out, const Rgb& colour);
+std::ostream& operator<<(std::ostream& out, const Rgb& color);
 
 // drawFrame, reading the swapchain image back after the frame's commands are submitted: the pixel at (x, y).
 Rgb drawFrameAndReadPixel(FrameworkContext& framework, const std::vector<VkPipeline>& pipelines, uint32_t x,

@@ -38,7 +38,7 @@ TEST_F(GamePipelinesTest, TheFourAreBuiltFromTheShaderFilesAndReloadOnF5)
     EXPECT_EQ(0u, reload.find("LOG:     About to hot-reload 4 known graphics pipelines... (in ")) << reload;
     EXPECT_EQ(std::string::npos, reload.find("ERROR")) << reload;
     for (VkPipeline pipeline : all)
-        EXPECT_NE(pipeline, resolveCurrentPipeline(pipeline));
+        EXPECT_NE(pipeline, kst::resolveCurrentPipeline(pipeline));
 
     vkDeviceWaitIdle(framework().vulkan().device);
     destroyGamePipelines(pipelines);

@@ -17,7 +17,7 @@ protected:
     std::vector<uint32_t> compile(const std::string& glsl, const std::string& name, glslang_stage_t stage)
     {
         testing::internal::CaptureStdout();
-        std::vector<uint32_t> spirv = compileGlslToSpirv(glsl, name, stage);
+        std::vector<uint32_t> spirv = kst::compileGlslToSpirv(glsl, name, stage);
         output = testing::internal::GetCapturedStdout();
         return spirv;
     }
@@ -34,7 +34,7 @@ TEST_F(GlslCompile, GoodShadersBecomeSpirv13Silently)
     EXPECT_EQ("", output);
 
     const std::vector<uint32_t> fragment =
-        compile(solidColourFragmentGlsl(1, 0, 0), "fragment", GLSLANG_STAGE_FRAGMENT);
+        compile(solidColorFragmentGlsl(1, 0, 0), "fragment", GLSLANG_STAGE_FRAGMENT);
     ASSERT_GT(fragment.size(), 5u);
     EXPECT_EQ(0x00010300u, fragment[1]);
     EXPECT_EQ("", output);
@@ -92,7 +92,7 @@ TEST(GlslStages, EachVulkanStageBitMapsToTheGlslangStageOfItsKind)
         {static_cast<VkShaderStageFlagBits>(0), GLSLANG_STAGE_VERTEX},
     };
     for (const auto& [bit, stage] : table)
-        EXPECT_EQ(stage, glslangStageFor(bit)) << "stage bit 0x" << std::hex << bit;
+        EXPECT_EQ(stage, kst::glslangStageFor(bit)) << "stage bit 0x" << std::hex << bit;
 }
 
 } // namespace

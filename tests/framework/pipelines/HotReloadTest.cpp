@@ -35,7 +35,7 @@ protected:
 TEST_F(HotReload, OnlyReleasingTheKeyWithExactlyItsModsAsksForOneReloadAfterThePoll)
 {
     const std::string vertex = coveringTriangleVertexGlsl();
-    const std::string fragment = solidColourFragmentGlsl(0, 0, 1);
+    const std::string fragment = solidColorFragmentGlsl(0, 0, 1);
     const VkPipeline pipeline = kstCreateGraphicsPipeline(bareConfig(vertex.c_str(), fragment.c_str()), true);
     GLFWwindow* const window = framework().window();
     GameKeyCallback::received().clear();
@@ -55,11 +55,11 @@ TEST_F(HotReload, OnlyReleasingTheKeyWithExactlyItsModsAsksForOneReloadAfterTheP
     }
 
     sendKey(window, GLFW_KEY_F5, GLFW_RELEASE);
-    EXPECT_EQ(pipeline, resolveCurrentPipeline(pipeline)) << "the key callback itself only asks";
+    EXPECT_EQ(pipeline, kst::resolveCurrentPipeline(pipeline)) << "the key callback itself only asks";
     const std::string output = stdoutOf(kstHandlePendingHotReload);
     EXPECT_TRUE(std::regex_match(output, std::regex(reloadLine))) << output;
     EXPECT_EQ(1, reportedPipelineCount(output));
-    EXPECT_NE(pipeline, resolveCurrentPipeline(pipeline));
+    EXPECT_NE(pipeline, kst::resolveCurrentPipeline(pipeline));
     EXPECT_EQ("", stdoutOf(kstHandlePendingHotReload)) << "one release, one reload";
 
     std::vector<KeyEvent> expected(std::begin(ignored), std::end(ignored));
@@ -71,17 +71,17 @@ TEST_F(HotReload, OnlyReleasingTheKeyWithExactlyItsModsAsksForOneReloadAfterTheP
 TEST_F(HotReload, AnEditedFileTakesEffectAndABrokenOneKeepsWhatStands)
 {
     const std::filesystem::path vertexPath = scratch.write("covering.vert", coveringTriangleVertexGlsl());
-    const std::filesystem::path fragmentPath = scratch.write("colour.frag", solidColourFragmentGlsl(1, 0, 0));
+    const std::filesystem::path fragmentPath = scratch.write("colour.frag", solidColorFragmentGlsl(1, 0, 0));
     const VkPipeline pipeline =
         kstCreateGraphicsPipeline(bareConfig(vertexPath.c_str(), fragmentPath.c_str()), false);
     const VkPipelineLayout firstLayout = kstGetLayoutForPipeline(pipeline);
     EXPECT_EQ((Rgb{255, 0, 0}), centre(pipeline));
 
-    writeTextFile(fragmentPath, solidColourFragmentGlsl(0, 1, 0));
+    writeTextFile(fragmentPath, solidColorFragmentGlsl(0, 1, 0));
     kstHotReloadPipelines();
-    const VkPipeline green = resolveCurrentPipeline(pipeline);
+    const VkPipeline green = kst::resolveCurrentPipeline(pipeline);
     ASSERT_NE(pipeline, green);
-    EXPECT_EQ(kstFindPipelineLayout(green), kstGetLayoutForPipeline(pipeline)) << "the layout of the rebuild";
+    EXPECT_EQ(kst::findPipelineLayout(green), kstGetLayoutForPipeline(pipeline)) << "the layout of the rebuild";
     EXPECT_NE(firstLayout, kstGetLayoutForPipeline(pipeline));
     EXPECT_EQ((Rgb{0, 255, 0}), centre(pipeline)) << "binding the first handle binds the rebuild";
 
@@ -91,12 +91,12 @@ TEST_F(HotReload, AnEditedFileTakesEffectAndABrokenOneKeepsWhatStands)
     EXPECT_NE(std::string::npos, output.find("\nERROR:   Failed to parse shader[" + fragmentPath.string() +
                                              "] of kind[GLSLANG_STAGE_FRAGMENT]"))
         << output;
-    EXPECT_EQ(green, resolveCurrentPipeline(pipeline));
+    EXPECT_EQ(green, kst::resolveCurrentPipeline(pipeline));
     EXPECT_EQ((Rgb{0, 255, 0}), centre(pipeline));
 
-    writeTextFile(fragmentPath, solidColourFragmentGlsl(0, 0, 1));
+    writeTextFile(fragmentPath, solidColorFragmentGlsl(0, 0, 1));
     kstHotReloadPipelines();
-    EXPECT_NE(green, resolveCurrentPipeline(pipeline));
+    EXPECT_NE(green, kst::resolveCurrentPipeline(pipeline));
     EXPECT_EQ((Rgb{0, 0, 255}), centre(pipeline));
     destroyPipelinesWhenIdle({pipeline});
 }
@@ -104,10 +104,10 @@ TEST_F(HotReload, AnEditedFileTakesEffectAndABrokenOneKeepsWhatStands)
 TEST_F(HotReload, AFileThatCannotBeReadFailsOnlyItsOwnRebuild)
 {
     const std::filesystem::path vertexPath = scratch.write("covering.vert", coveringTriangleVertexGlsl());
-    const std::filesystem::path fragmentPath = scratch.write("red.frag", solidColourFragmentGlsl(1, 0, 0));
+    const std::filesystem::path fragmentPath = scratch.write("red.frag", solidColorFragmentGlsl(1, 0, 0));
     const VkPipeline fromFiles = kstCreateGraphicsPipeline(bareConfig(vertexPath.c_str(), fragmentPath.c_str()), false);
     const std::string vertex = coveringTriangleVertexGlsl();
-    const std::string fragment = solidColourFragmentGlsl(0, 1, 0);
+    const std::string fragment = solidColorFragmentGlsl(0, 1, 0);
     const VkPipeline other = kstCreateGraphicsPipeline(bareConfig(vertex.c_str(), fragment.c_str()), true);
 
     // What took the file's place; a FIFO must not block the reload.
@@ -120,35 +120,35 @@ TEST_F(HotReload, AFileThatCannotBeReadFailsOnlyItsOwnRebuild)
         SCOPED_TRACE(damage);
         std::filesystem::remove_all(vertexPath);
         apply();
-        const VkPipeline otherBefore = resolveCurrentPipeline(other);
+        const VkPipeline otherBefore = kst::resolveCurrentPipeline(other);
         const std::string output = stdoutOf(kstHotReloadPipelines);
         EXPECT_EQ(2, reportedPipelineCount(output));
         const std::regex unreadable("ERROR:   Unable to load file\\[" + vertexPath.string() +
                                     "\\]\\. \\(in KstPipelineShaders\\.cpp at line #[0-9]+\\)\n");
         EXPECT_TRUE(std::regex_search(output, unreadable)) << output;
-        EXPECT_EQ(fromFiles, resolveCurrentPipeline(fromFiles));
-        EXPECT_NE(otherBefore, resolveCurrentPipeline(other));
+        EXPECT_EQ(fromFiles, kst::resolveCurrentPipeline(fromFiles));
+        EXPECT_NE(otherBefore, kst::resolveCurrentPipeline(other));
         EXPECT_EQ((Rgb{255, 0, 0}), centre(fromFiles));
     }
 
     std::filesystem::remove_all(vertexPath);
     writeTextFile(vertexPath, coveringTriangleVertexGlsl());
     kstHotReloadPipelines();
-    EXPECT_NE(fromFiles, resolveCurrentPipeline(fromFiles));
+    EXPECT_NE(fromFiles, kst::resolveCurrentPipeline(fromFiles));
     destroyPipelinesWhenIdle({fromFiles, other});
 }
 
 TEST_F(HotReload, RebuildsUseTheTextsTakenAtCreation)
 {
     std::string vertex = coveringTriangleVertexGlsl();
-    std::string fragment = solidColourFragmentGlsl(1, 0, 0);
+    std::string fragment = solidColorFragmentGlsl(1, 0, 0);
     const VkPipeline pipeline = kstCreateGraphicsPipeline(bareConfig(vertex.c_str(), fragment.c_str()), true);
     vertex.replace(0, vertex.size(), std::string(vertex.size(), '?'));
     fragment.replace(0, fragment.size(), std::string(fragment.size(), '?'));
 
     const std::string output = stdoutOf(kstHotReloadPipelines);
     EXPECT_EQ(std::string::npos, output.find("ERROR")) << output;
-    EXPECT_NE(pipeline, resolveCurrentPipeline(pipeline));
+    EXPECT_NE(pipeline, kst::resolveCurrentPipeline(pipeline));
     EXPECT_EQ((Rgb{255, 0, 0}), centre(pipeline));
     destroyPipelinesWhenIdle({pipeline});
 }
@@ -156,17 +156,17 @@ TEST_F(HotReload, RebuildsUseTheTextsTakenAtCreation)
 TEST_F(HotReload, DestroyingAReloadedHandleDestroysItsRebuildAndLaterReloadsSkipIt)
 {
     const std::string vertex = coveringTriangleVertexGlsl();
-    const std::string fragment = solidColourFragmentGlsl(1, 0, 0);
+    const std::string fragment = solidColorFragmentGlsl(1, 0, 0);
     const VkPipeline destroyed = kstCreateGraphicsPipeline(bareConfig(vertex.c_str(), fragment.c_str()), true);
     const VkPipeline kept = kstCreateGraphicsPipeline(bareConfig(vertex.c_str(), fragment.c_str()), true);
     kstHotReloadPipelines();
-    ASSERT_NE(destroyed, resolveCurrentPipeline(destroyed));
+    ASSERT_NE(destroyed, kst::resolveCurrentPipeline(destroyed));
 
     destroyPipelinesWhenIdle({destroyed});
-    EXPECT_EQ(destroyed, resolveCurrentPipeline(destroyed)) << "no mapping is left for it";
-    const VkPipeline keptBefore = resolveCurrentPipeline(kept);
+    EXPECT_EQ(destroyed, kst::resolveCurrentPipeline(destroyed)) << "no mapping is left for it";
+    const VkPipeline keptBefore = kst::resolveCurrentPipeline(kept);
     EXPECT_EQ(1, reportedPipelineCount(stdoutOf(kstHotReloadPipelines)));
-    EXPECT_NE(keptBefore, resolveCurrentPipeline(kept));
+    EXPECT_NE(keptBefore, kst::resolveCurrentPipeline(kept));
     destroyPipelinesWhenIdle({kept});
 }
 

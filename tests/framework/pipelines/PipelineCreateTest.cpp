@@ -16,14 +16,14 @@ class PipelineCreation : public FrameworkTest {};
 TEST_F(PipelineCreation, FromMemoryGivesADrawablePipelineWithItsOwnLayout)
 {
     const std::string vertex = coveringTriangleVertexGlsl();
-    const std::string fragment = solidColourFragmentGlsl(0, 1, 0);
+    const std::string fragment = solidColorFragmentGlsl(0, 1, 0);
     VkPipeline pipeline = VK_NULL_HANDLE;
     const std::string output =
         stdoutOf([&] { pipeline = kstCreateGraphicsPipeline(bareConfig(vertex.c_str(), fragment.c_str()), true); });
 
     ASSERT_NE(VK_NULL_HANDLE, pipeline);
     EXPECT_EQ("", output) << "good sources compile silently";
-    EXPECT_EQ(pipeline, resolveCurrentPipeline(pipeline)) << "a pipeline never rebuilt stands for itself";
+    EXPECT_EQ(pipeline, kst::resolveCurrentPipeline(pipeline)) << "a pipeline never rebuilt stands for itself";
     EXPECT_NE(VK_NULL_HANDLE, kstGetLayoutForPipeline(pipeline));
     drawFrame({pipeline});
     destroyPipelinesWhenIdle({pipeline});
@@ -33,7 +33,7 @@ TEST_F(PipelineCreation, FromFilesLogsEachFileBeforeCompilingIt)
 {
     const TempTree tree;
     const std::string vertexPath = tree.write("shaders/covering.vert", coveringTriangleVertexGlsl()).string();
-    const std::string fragmentPath = tree.write("shaders/green.frag", solidColourFragmentGlsl(0, 1, 0)).string();
+    const std::string fragmentPath = tree.write("shaders/green.frag", solidColorFragmentGlsl(0, 1, 0)).string();
 
     VkPipeline pipeline = VK_NULL_HANDLE;
     const std::string output = stdoutOf(
@@ -75,7 +75,7 @@ TEST_F(PipelineCreation, AVertexFileThatFailsLeavesTheFragmentFileUnread)
 {
     const TempTree tree;
     const std::string vertexPath = tree.write("broken.vert", syntaxErrorGlsl).string();
-    const std::string fragmentPath = tree.write("green.frag", solidColourFragmentGlsl(0, 1, 0)).string();
+    const std::string fragmentPath = tree.write("green.frag", solidColorFragmentGlsl(0, 1, 0)).string();
     const std::string output = stdoutOf([&] {
         EXPECT_EQ(VK_NULL_HANDLE,
                   kst::createGraphicsPipelineInternal(bareConfig(vertexPath.c_str(), fragmentPath.c_str()), false,

@@ -23,7 +23,7 @@ FrameworkContext& startFramework()
 }
 
 const std::string goodVertex = coveringTriangleVertexGlsl();
-const std::string goodFragment = solidColourFragmentGlsl(1, 0, 0);
+const std::string goodFragment = solidColorFragmentGlsl(1, 0, 0);
 const std::string tail = " \\(in [A-Za-z]+\\.cpp at line #[0-9]+\\)\n";
 const std::string failedPipeline = "Failed to create graphics pipeline\\. Check console output if there were any "
                                    "problems with shader compilation!";

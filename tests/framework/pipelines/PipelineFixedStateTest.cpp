@@ -32,7 +32,7 @@ protected:
 
 TEST_P(PipelineFixedState, BlendingMixesWithTheImageOnlyWhenEnabled)
 {
-    const std::string halfRed = solidColourFragmentGlsl(1, 0, 0, 0.5f);
+    const std::string halfRed = solidColorFragmentGlsl(1, 0, 0, 0.5f);
     const VkPipeline opaque = create(coveringTriangleVertexGlsl(), halfRed, false);
     const VkPipeline blended = create(coveringTriangleVertexGlsl(), halfRed, true);
 
@@ -49,7 +49,7 @@ TEST_P(PipelineFixedState, BlendingMixesWithTheImageOnlyWhenEnabled)
 
 TEST_P(PipelineFixedState, ViewportAndScissorCoverTheSwapchainExtent)
 {
-    const VkPipeline red = create(coveringTriangleVertexGlsl(), solidColourFragmentGlsl(1, 0, 0));
+    const VkPipeline red = create(coveringTriangleVertexGlsl(), solidColorFragmentGlsl(1, 0, 0));
     EXPECT_EQ((Rgb{255, 0, 0}), drawFrameAndReadPixel(framework(), {red}, 0, 0, scratch.root()));
     EXPECT_EQ((Rgb{255, 0, 0}), drawFrameAndReadPixel(framework(), {red}, width - 1, height - 1, scratch.root()));
     destroyPipelinesWhenIdle({red});
@@ -58,8 +58,8 @@ TEST_P(PipelineFixedState, ViewportAndScissorCoverTheSwapchainExtent)
 // A near green triangle, then a far red one over it: only a depth test keeps the green.
 TEST_P(PipelineFixedState, DepthTestIsOnExactlyWhenTheRenderPassHasDepth)
 {
-    const VkPipeline nearGreen = create(coveringTriangleVertexGlsl(0.2f), solidColourFragmentGlsl(0, 1, 0));
-    const VkPipeline farRed = create(coveringTriangleVertexGlsl(0.8f), solidColourFragmentGlsl(1, 0, 0));
+    const VkPipeline nearGreen = create(coveringTriangleVertexGlsl(0.2f), solidColorFragmentGlsl(0, 1, 0));
+    const VkPipeline farRed = create(coveringTriangleVertexGlsl(0.8f), solidColorFragmentGlsl(1, 0, 0));
     const bool withDepth = GetParam();
     EXPECT_EQ(withDepth ? (Rgb{0, 255, 0}) : (Rgb{255, 0, 0}), centre({nearGreen, farRed}));
     destroyPipelinesWhenIdle({nearGreen, farRed});

@@ -38,10 +38,10 @@ std::string vertexGlsl(const std::string& declarations = "", const std::string& 
 }
 
 // Writes the colour the expression gives, with the declarations it needs.
-std::string fragmentGlsl(const std::string& declarations, const std::string& colour)
+std::string fragmentGlsl(const std::string& declarations, const std::string& color)
 {
     return "#version 450\n" + declarations + "\nlayout(location = 0) out vec4 colour;\n"
-           "void main()\n{\n    colour = " + colour + ";\n}\n";
+           "void main()\n{\n    colour = " + color + ";\n}\n";
 }
 
 const std::string readsCorner = "layout(location = 0) in vec2 corner;";
@@ -154,12 +154,12 @@ TEST_P(ShaderFitOnReload, KeepsThePipelineThatStandsAndNamesTheFiles)
     const std::string problemLine =
         "ERROR:   " + problemNaming(misfit, vertexPath.string(), fragmentPath.string()) + " (in ";
     EXPECT_NE(std::string::npos, output.find(problemLine)) << output;
-    EXPECT_EQ(pipeline, resolveCurrentPipeline(pipeline)) << "the pipeline that stood was replaced";
+    EXPECT_EQ(pipeline, kst::resolveCurrentPipeline(pipeline)) << "the pipeline that stood was replaced";
 
     writeTextFile(vertexPath, fittingVertex);
     writeTextFile(fragmentPath, fittingFragment);
     EXPECT_EQ(std::string::npos, stdoutOf(kstHotReloadPipelines).find("ERROR")) << "the mended pair does not fit";
-    EXPECT_NE(pipeline, resolveCurrentPipeline(pipeline));
+    EXPECT_NE(pipeline, kst::resolveCurrentPipeline(pipeline));
     destroyPipelinesWhenIdle({pipeline});
 }
 

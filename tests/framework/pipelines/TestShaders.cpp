@@ -13,7 +13,7 @@ std::string coveringTriangleVertexGlsl(float depth)
            std::to_string(depth) + ", 1.0);\n}\n";
 }
 
-std::string solidColourFragmentGlsl(float red, float green, float blue, float alpha)
+std::string solidColorFragmentGlsl(float red, float green, float blue, float alpha)
 {
     return "#version 450\n"
            "layout(location = 0) out vec4 colour;\n"

@@ -7,7 +7,7 @@
 // The covering triangle at the given depth (0 near, 1 far); no vertex input.
 std::string coveringTriangleVertexGlsl(float depth = 0.5f);
 // Writes the given colour to location 0.
-std::string solidColourFragmentGlsl(float red, float green, float blue, float alpha = 1.0f);
+std::string solidColorFragmentGlsl(float red, float green, float blue, float alpha = 1.0f);
 
 // Fails in the preprocessor: an #if without its #endif.
 extern const char* const unterminatedIfGlsl;

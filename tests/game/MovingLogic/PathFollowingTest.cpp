@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "GameLogic/MovingLogic/MovementManager.h"
+#include "GameLogic/Physics/PhysicsObject.h"
 #include "GameLogic/SceneGraph/SceneObject.h"
 #include "NavigationTestWorld.h"
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "CapturedStdout.h"
+#include "GameLogic/Physics/PhysicsObject.h"
 #include "GameLogic/SceneGraph/SceneObject.h"
 #include "NavigationTestWorld.h"
 

@@ -1,7 +1,6 @@
 // The framework's DDS calls on files made here: formats and extents per level, and the fatal messages for
 // files it refuses. None of these checks needs the framework started.
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 

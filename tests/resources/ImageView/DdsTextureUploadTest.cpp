@@ -61,7 +61,7 @@ TEST_P(DdsTextureUpload, EveryLevelIsSampledWithItsOwnTexels)
 
     EXPECT_EQ(pixels[0], glm::vec4(float(upload.width), float(upload.height), float(upload.levels), 0.0f));
     for (uint32_t level = 0; level < upload.levels; ++level) {
-        const glm::vec4 expected = sampledSrgb(levelColour(level, upload.format));
+        const glm::vec4 expected = sampledSrgb(levelColor(level, upload.format));
         const glm::vec4 sampled = pixels[1 + level];
         for (int channel = 0; channel < 4; ++channel)
             EXPECT_NEAR(sampled[channel], expected[channel], 0.02f) << "level " << level << ", channel " << channel;

@@ -19,7 +19,7 @@
 namespace {
 
 // The fourth stands in at binding 3 where a writer must leave it alone.
-const glm::u8vec4 textureColours[4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 0, 255}};
+const glm::u8vec4 textureColors[4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 0, 255}};
 
 class DescriptorSets : public ResourceTest {
 protected:
@@ -27,7 +27,7 @@ protected:
     {
         ResourceTest::SetUp();
         for (int i = 0; i < 4; ++i) {
-            const std::vector<uint8_t> bytes = solidColourDds(8, 8, textureColours[i]);
+            const std::vector<uint8_t> bytes = solidColorDds(8, 8, textureColors[i]);
             const std::string path =
                 tree_.write("texture" + std::to_string(i) + ".dds", std::string(bytes.begin(), bytes.end())).string();
             textures_[i] = loadDdsTexture(device(), vulkan().queue, shared().commandPool, path, false, nullptr);
@@ -64,7 +64,7 @@ protected:
 
     void expectTexture(const glm::vec4& sampled, int texture)
     {
-        const glm::vec4 expected = sampledSrgb(textureColours[texture]);
+        const glm::vec4 expected = sampledSrgb(textureColors[texture]);
         for (int channel = 0; channel < 4; ++channel)
             EXPECT_NEAR(sampled[channel], expected[channel], 0.02f) << "texture " << texture;
     }

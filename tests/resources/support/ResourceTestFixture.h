@@ -21,7 +21,7 @@ protected:
         const uint8_t zeroBlock[288]{};
         zeroUniformBuffer_ = kstCreateHostCoherentBufferWithData(zeroBlock, sizeof(zeroBlock),
                                                                  VK_BUFFER_USAGE_UNIFORM_BUFFER_BIT);
-        const std::vector<uint8_t> bytes = solidColourDds(4, 4, {128, 128, 128, 255});
+        const std::vector<uint8_t> bytes = solidColorDds(4, 4, {128, 128, 128, 255});
         const std::string path = files_.write("placeholder.dds", std::string(bytes.begin(), bytes.end())).string();
         placeholder_ = loadDdsTexture(device(), vulkan().queue, shared_.commandPool, path, false, nullptr);
     }

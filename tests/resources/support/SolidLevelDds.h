@@ -8,11 +8,11 @@
 
 #include "DdsWriter.h"
 
-glm::u8vec4 levelColour(uint32_t level, BlockFormat format);
+glm::u8vec4 levelColor(uint32_t level, BlockFormat format);
 std::vector<RgbaImage> solidLevelChain(uint32_t width, uint32_t height, BlockFormat format);
 std::vector<uint8_t> solidLevelDds(uint32_t width, uint32_t height, BlockFormat format);
 
 // A BC1 file of one colour at every level.
-std::vector<uint8_t> solidColourDds(uint32_t width, uint32_t height, glm::u8vec4 colour);
+std::vector<uint8_t> solidColorDds(uint32_t width, uint32_t height, glm::u8vec4 color);
 // sRGB-encoded 8-bit colour as the shader reads it: linear components in 0..1.
-glm::vec4 sampledSrgb(glm::u8vec4 colour);
+glm::vec4 sampledSrgb(glm::u8vec4 color);

@@ -86,8 +86,8 @@ std::optional<RgbPicture> decodeXwd(const XwdHeader& header, const std::vector<u
     const uint32_t width = header[pixmapWidth];
     const uint32_t height = header[pixmapHeight];
     const uint32_t bytesPerPixel = header[bitsPerPixel] / 8;
-    const bool colourVisual = header[visualClass] == trueColor || header[visualClass] == directColor;
-    if (header[pixmapFormat] != zPixmap || !colourVisual || (header[bitsPerPixel] != 24 && header[bitsPerPixel] != 32) ||
+    const bool colorVisual = header[visualClass] == trueColor || header[visualClass] == directColor;
+    if (header[pixmapFormat] != zPixmap || !colorVisual || (header[bitsPerPixel] != 24 && header[bitsPerPixel] != 32) ||
         width == 0 || height == 0 || width > largestSide || height > largestSide ||
         uint64_t(header[bytesPerLine]) < uint64_t(width) * bytesPerPixel)
         return std::nullopt;

@@ -23,14 +23,14 @@ constexpr Color lampLight = hexColor(0xffe3a0);
 constexpr Color moonLight = hexColor(0xfff2cc);
 
 // Soft round light: full at the centre, fading to nothing at `radius`.
-void glow(Canvas& canvas, float cx, float cy, float radius, Color colour, float strength)
+void glow(Canvas& canvas, float cx, float cy, float radius, Color color, float strength)
 {
     const PixelRect around{static_cast<int>(cx - radius), static_cast<int>(cy - radius), static_cast<int>(cx + radius) + 1,
                            static_cast<int>(cy + radius) + 1};
     for (int y = std::max(around.y0, 0); y < std::min(around.y1, canvas.height()); ++y) {
         for (int x = std::max(around.x0, 0); x < std::min(around.x1, canvas.width()); ++x) {
             const float r = std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy) / radius;
-            if (r < 1.0f) canvas.blend(x, y, colour, strength * (1.0f - r) * (1.0f - r));
+            if (r < 1.0f) canvas.blend(x, y, color, strength * (1.0f - r) * (1.0f - r));
         }
     }
 }
@@ -39,10 +39,10 @@ void paintSky(Canvas& canvas, float horizon)
 {
     for (int y = 0; y < canvas.height(); ++y) {
         const float t = static_cast<float>(y) / horizon;
-        Color colour = t < 0.55f ? mix(skyTop, skyMiddle, smoothstep(0.0f, 0.55f, t))
+        Color color = t < 0.55f ? mix(skyTop, skyMiddle, smoothstep(0.0f, 0.55f, t))
                      : t < 0.85f ? mix(skyMiddle, skyLow, smoothstep(0.55f, 0.85f, t))
                                  : mix(skyLow, skyHorizon, smoothstep(0.85f, 1.0f, t));
-        for (int x = 0; x < canvas.width(); ++x) canvas.at(x, y) = colour;
+        for (int x = 0; x < canvas.width(); ++x) canvas.at(x, y) = color;
     }
     Random random(seed + 1);
     for (int i = 0; i < 170; ++i) {

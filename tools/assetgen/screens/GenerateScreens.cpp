@@ -75,10 +75,10 @@ Canvas startScreen(const Fonts& fonts)
     return canvas;
 }
 
-Canvas endScreen(const Fonts& fonts, const std::string& headline, Color headlineColour, const std::string& verdict)
+Canvas endScreen(const Fonts& fonts, const std::string& headline, Color headlineColor, const std::string& verdict)
 {
     Canvas canvas = paintDuskStreet(screenSize, screenSize);
-    drawText(canvas, headline, style(fonts.title, 104.0f, headlineColour), middle, 250.0f);
+    drawText(canvas, headline, style(fonts.title, 104.0f, headlineColor), middle, 250.0f);
     panel(canvas, 320.0f, 500.0f);
     drawText(canvas, verdict, style(fonts.plain, 36.0f, cream), middle, 385.0f);
     drawText(canvas, "Press Escape to quit", style(fonts.bold, 40.0f, amber), middle, 460.0f);

@@ -1,4 +1,3 @@
-#include <cmath>
 
 #include "Painters.h"
 #include "paint/Curves.h"
@@ -40,7 +39,7 @@ BrickSample brickAt(int x, int y)
 
 BrickWallMaps paintBrickWall()
 {
-    Canvas colour(textureSize, textureSize);
+    Canvas color(textureSize, textureSize);
     Canvas specular(textureSize, textureSize);
     FloatGrid height(textureSize, textureSize);
     for (int y = 0; y < textureSize; ++y) {
@@ -56,12 +55,12 @@ BrickWallMaps paintBrickWall()
 
             const Color tone = brickTones[brick.id % 5];
             const float brightness = 0.9f + 0.2f * static_cast<float>((brick.id >> 8) % 64) / 63.0f;
-            Color brickColour = tone * (brightness * (0.86f + 0.28f * grain));
-            if (speck > 0.93f) brickColour = brickColour * 0.78f;
-            const Color mortarColour = mortar * (0.84f + 0.22f * grain + 0.08f * (speck - 0.5f));
+            Color brickColor = tone * (brightness * (0.86f + 0.28f * grain));
+            if (speck > 0.93f) brickColor = brickColor * 0.78f;
+            const Color mortarColor = mortar * (0.84f + 0.22f * grain + 0.08f * (speck - 0.5f));
             // Damp creeps up from the foot of the wall (the picture is painted upright).
             const float damp = 0.82f + 0.18f * smoothstep(1.0f, 0.72f, v);
-            colour.at(x, y) = mix(mortarColour, brickColour, inside) * damp;
+            color.at(x, y) = mix(mortarColor, brickColor, inside) * damp;
 
             specular.at(x, y) = grey(mix(0.05f, 0.22f + 0.14f * grain, inside));
             height.at(x, y) = 0.15f + 0.1f * grain + inside * (0.85f + 0.15f * grain) - (speck > 0.93f ? 0.15f : 0.0f);
@@ -70,8 +69,8 @@ BrickWallMaps paintBrickWall()
     Canvas normal = normalMapFromHeight(height, 2.2f);
     // The wall quad puts v = 1 on its top edge and the game samples rows top-first, so the files
     // hold the upright pictures upside down.
-    colour.flipRows();
+    color.flipRows();
     specular.flipRows();
     normal.flipRows();
-    return {std::move(colour), std::move(specular), std::move(normal)};
+    return {std::move(color), std::move(specular), std::move(normal)};
 }

@@ -38,9 +38,9 @@ void paintRoof(Canvas& canvas, const PixelRect& part)
             const float tipX = (lx - 0.5f * tileWidth) / (0.5f * tileWidth);
             const float tileEnd = rowHeight - 3.0f * tipX * tipX;
             const float shade = 0.62f + 0.45f * ly / rowHeight;
-            Color colour = tileTones[id % 4] * (shade * (0.92f + 0.16f * tileNoise(texelCentre(x, part.x0, part.width()), texelCentre(y, part.y0, part.height()), 32, 16, seed + 2)));
-            if (ly > tileEnd || lx < 1.0f) colour = colour * 0.45f;
-            canvas.at(x, y) = colour * (0.95f + 0.08f * hashUnit(x, y, seed + 3));
+            Color color = tileTones[id % 4] * (shade * (0.92f + 0.16f * tileNoise(texelCentre(x, part.x0, part.width()), texelCentre(y, part.y0, part.height()), 32, 16, seed + 2)));
+            if (ly > tileEnd || lx < 1.0f) color = color * 0.45f;
+            canvas.at(x, y) = color * (0.95f + 0.08f * hashUnit(x, y, seed + 3));
         }
     }
 }
@@ -82,9 +82,9 @@ void paintDoor(Canvas& canvas, const PixelRect& part)
         for (int x = leaf.x0; x < leaf.x1; ++x) {
             const int plank = (x - leaf.x0) / plankWidth;
             const float grain = tileFbm(texelCentre(x, part.x0, part.width()), texelCentre(y, part.y0, part.height()), 8, 2, 3, seed + 7);
-            Color colour = doorPaint * (0.86f + 0.12f * static_cast<float>(hashCell(plank, 0, seed + 8) % 8) / 7.0f + 0.1f * grain);
-            if ((x - leaf.x0) % plankWidth == 0) colour = colour * 0.55f;
-            canvas.at(x, y) = colour;
+            Color color = doorPaint * (0.86f + 0.12f * static_cast<float>(hashCell(plank, 0, seed + 8) % 8) / 7.0f + 0.1f * grain);
+            if ((x - leaf.x0) % plankWidth == 0) color = color * 0.55f;
+            canvas.at(x, y) = color;
         }
     }
     // Braces across the planks.
@@ -123,11 +123,11 @@ void paintWindow(Canvas& canvas, const PixelRect& part)
             const float inGlass = coverage(boxDistance(px, py, cx, cy, glassHalf, glassHalf));
             if (inGlass <= 0.0f) continue;
             const float glow = clamp01(std::hypot(px - cx, py - cy) / (1.3f * glassHalf));
-            Color colour = mix(glassWarm, glassEdge, glow * glow);
+            Color color = mix(glassWarm, glassEdge, glow * glow);
             // Curtains gathered at both sides, with folds.
             const float side = glassHalf - std::fabs(px - cx);
-            if (side < 8.0f) colour = curtain * (0.75f + 0.25f * std::sin(px * 1.6f)) * (0.85f + 0.15f * (py - cy) / glassHalf);
-            canvas.blend(x, y, colour, inGlass);
+            if (side < 8.0f) color = curtain * (0.75f + 0.25f * std::sin(px * 1.6f)) * (0.85f + 0.15f * (py - cy) / glassHalf);
+            canvas.blend(x, y, color, inGlass);
         }
     }
     // Glazing bars: a cross, cut to the glass.

@@ -30,7 +30,7 @@ void generateTextures(const std::filesystem::path& assetsDir)
     dds("WaterGun_Normal.dds", paintWaterGun());
 
     const ScooterMaps scooter = paintScooter();
-    dds("KR51BaseColor.dds", scooter.colour);
+    dds("KR51BaseColor.dds", scooter.color);
     dds("KR51Metallic.dds", scooter.metallic);
     dds("KR51Normal.dds", scooter.normal);
 
@@ -39,12 +39,12 @@ void generateTextures(const std::filesystem::path& assetsDir)
     dds("UFO_Metal_Normal.dds", saucer.normal);
 
     const GroundMaps ground = paintGrassGravel();
-    dds("GrassGravel01_1K_BaseColor.dds", ground.colour);
+    dds("GrassGravel01_1K_BaseColor.dds", ground.color);
     dds("GrassGravel01_1K_Normal.dds", ground.normal);
     dds("GrassGravel01_1K_Height.dds", ground.height);
 
     const BrickWallMaps bricks = paintBrickWall();
-    writeJpg(dir / "brickwall.jpg", bricks.colour);
+    writeJpg(dir / "brickwall.jpg", bricks.color);
     writePng(dir / "brickwall_specular.png", bricks.specular);
     writeJpg(dir / "brickwall_normal.jpg", bricks.normal);
 

@@ -20,7 +20,7 @@ constexpr Color pebbleTones[] = {hexColor(0x9d978b), hexColor(0x827b70), hexColo
                                  hexColor(0xa59c8e), hexColor(0x746d66)};
 
 struct GroundSample {
-    Color colour;
+    Color color;
     float height;
 };
 
@@ -30,10 +30,10 @@ GroundSample grassAt(int x, int y, float u, float v)
     // Blades: short strokes, mostly upright in the picture.
     const float blades = tileNoise(u, v, 96, 28, seed + 2);
     const float fine = hashUnit(x, y, seed + 3);
-    Color colour = mix(grassDark, grassMid, smoothstep(0.3f, 0.7f, patches));
-    colour = mix(colour, grassLight, 0.55f * smoothstep(0.55f, 0.85f, blades));
-    colour = colour * (0.88f + 0.2f * fine);
-    return {colour, 0.35f + 0.35f * blades + 0.08f * fine};
+    Color color = mix(grassDark, grassMid, smoothstep(0.3f, 0.7f, patches));
+    color = mix(color, grassLight, 0.55f * smoothstep(0.55f, 0.85f, blades));
+    color = color * (0.88f + 0.2f * fine);
+    return {color, 0.35f + 0.35f * blades + 0.08f * fine};
 }
 
 GroundSample gravelAt(float u, float v)
@@ -45,16 +45,16 @@ GroundSample gravelAt(float u, float v)
     // Lit from the top left of the picture: brighter on that side of each pebble.
     const float light = 1.0f - 0.35f * (cell.offsetX + cell.offsetY);
     const Color tone = pebbleTones[cell.id % 6] * (0.9f + 0.1f * static_cast<float>((cell.id >> 5) % 8) / 7.0f);
-    const Color colour = mix(soil * 0.8f, tone * light, pebble);
+    const Color color = mix(soil * 0.8f, tone * light, pebble);
     const float dome = std::sqrt(clamp01(1.0f - cell.nearest * cell.nearest / (size * size)));
-    return {colour, 0.1f + pebble * (0.55f + 0.45f * dome)};
+    return {color, 0.1f + pebble * (0.55f + 0.45f * dome)};
 }
 
 } // namespace
 
 GroundMaps paintGrassGravel()
 {
-    Canvas colour(textureSize, textureSize);
+    Canvas color(textureSize, textureSize);
     FloatGrid height(textureSize, textureSize);
     for (int y = 0; y < textureSize; ++y) {
         for (int x = 0; x < textureSize; ++x) {
@@ -65,10 +65,10 @@ GroundMaps paintGrassGravel()
             // Winding gravel paths through the grass, their edges broken up by tufts.
             const float paths = tileFbm(u, v, 3, 3, 4, seed + 5) + 0.12f * (tileNoise(u, v, 40, 40, seed + 6) - 0.5f);
             const float gravelShare = smoothstep(0.5f, 0.56f, paths);
-            colour.at(x, y) = mix(grass.colour, gravel.colour, gravelShare);
+            color.at(x, y) = mix(grass.color, gravel.color, gravelShare);
             height.at(x, y) = mix(grass.height, gravel.height, gravelShare);
         }
     }
     Canvas normal = normalMapFromHeight(height, 2.5f);
-    return {std::move(colour), std::move(normal), greyscale(height)};
+    return {std::move(color), std::move(normal), greyscale(height)};
 }

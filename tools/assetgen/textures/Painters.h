@@ -6,21 +6,21 @@
 constexpr int textureSize = 256;
 
 struct BrickWallMaps {
-    Canvas colour;   // brickwall.jpg
+    Canvas color;   // brickwall.jpg
     Canvas specular; // brickwall_specular.png
     Canvas normal;   // brickwall_normal.jpg
 };
 BrickWallMaps paintBrickWall();
 
 struct GroundMaps {
-    Canvas colour; // GrassGravel01_1K_BaseColor.dds
+    Canvas color; // GrassGravel01_1K_BaseColor.dds
     Canvas normal; // GrassGravel01_1K_Normal.dds
     Canvas height; // GrassGravel01_1K_Height.dds
 };
 GroundMaps paintGrassGravel();
 
 struct ScooterMaps {
-    Canvas colour;   // KR51BaseColor.dds
+    Canvas color;   // KR51BaseColor.dds
     Canvas metallic; // KR51Metallic.dds
     Canvas normal;   // KR51Normal.dds
 };

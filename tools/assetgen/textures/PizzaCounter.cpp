@@ -11,7 +11,7 @@ namespace {
 constexpr Color badgeCentre = hexColor(0x2c3570);
 constexpr Color badgeEdge = hexColor(0x161a3d);
 constexpr Color rim = hexColor(0xf2a541);
-constexpr Color digitColour = hexColor(0xfff6e0);
+constexpr Color digitColor = hexColor(0xfff6e0);
 
 constexpr float badgeRadius = 0.9f;    // of the picture's half size, inside the orange rim
 constexpr float iconRingRadius = 0.66f; // of the picture's half size
@@ -48,7 +48,7 @@ Canvas paintPizzaCounter(int count, const Font& digits)
                   grey(0.0f), 0.35f);
         paintPizzaDisc(canvas, ix, iy, radius, 0.78f);
     }
-    const TextStyle style{&digits, 0.62f * textureSize, digitColour, grey(0.0f), 0.6f, 4, 4};
+    const TextStyle style{&digits, 0.62f * textureSize, digitColor, grey(0.0f), 0.6f, 4, 4};
     // A digit's ink stands on the baseline and reaches 0.63 of the pixel height above it.
     const float baseline = centre + 0.5f * 0.63f * style.pixelHeight;
     drawText(canvas, std::to_string(count), style, centre, baseline);

@@ -63,16 +63,16 @@ void paintPizzaDisc(Canvas& canvas, float cx, float cy, float radius, float crus
             const float v = 0.5f + 0.5f * ny;
 
             const float melt = tileFbm(u, v, 6, 6, 4, seed + 1);
-            Color colour = mix(cheese, cheeseLight, smoothstep(0.45f, 0.7f, melt));
-            colour = mix(colour, cheeseBrowned, 0.7f * smoothstep(0.68f, 0.78f, tileFbm(u, v, 10, 10, 2, seed + 2)));
-            colour = mix(colour, sauce, smoothstep(crustInner - 0.1f, crustInner - 0.02f, r + 0.04f * (melt - 0.5f)));
+            Color color = mix(cheese, cheeseLight, smoothstep(0.45f, 0.7f, melt));
+            color = mix(color, cheeseBrowned, 0.7f * smoothstep(0.68f, 0.78f, tileFbm(u, v, 10, 10, 2, seed + 2)));
+            color = mix(color, sauce, smoothstep(crustInner - 0.1f, crustInner - 0.02f, r + 0.04f * (melt - 0.5f)));
 
             for (const Topping& slice : slices) {
                 const float d = std::hypot(nx - slice.x, ny - slice.y) - sliceRadius;
                 if (d < 0.01f) {
                     const float spots = hashUnit(static_cast<int>(nx * 60.0f), static_cast<int>(ny * 60.0f), seed + 3);
                     const Color meat = mix(pepperoni * (spots > 0.8f ? 0.75f : 1.0f), pepperoniRim, smoothstep(-0.03f, 0.0f, d));
-                    colour = mix(colour, meat, coverage(d * radius));
+                    color = mix(color, meat, coverage(d * radius));
                 }
             }
             if (radius > 40.0f) {
@@ -83,7 +83,7 @@ void paintPizzaDisc(Canvas& canvas, float cx, float cy, float radius, float crus
                     const float ex = lx * std::cos(angle) + ly * std::sin(angle);
                     const float ey = -lx * std::sin(angle) + ly * std::cos(angle);
                     const float ellipse = std::hypot(ex / 0.07f, ey / 0.035f) - 1.0f;
-                    colour = mix(colour, basil * (1.0f + 0.3f * ey / 0.035f), coverage(ellipse * 0.035f * radius));
+                    color = mix(color, basil * (1.0f + 0.3f * ey / 0.035f), coverage(ellipse * 0.035f * radius));
                 }
             }
 
@@ -91,9 +91,9 @@ void paintPizzaDisc(Canvas& canvas, float cx, float cy, float radius, float crus
             const float ring = clamp01((r - crustInner) / (1.0f - crustInner));
             const float puff = std::sin(ring * 3.14159265f);
             const Color baked = mix(crust, crustBaked, smoothstep(0.55f, 0.75f, tileFbm(u, v, 12, 12, 3, seed + 4)));
-            const Color crustColour = baked * (0.7f + 0.4f * puff);
-            colour = mix(colour, crustColour, smoothstep(crustInner - 0.015f, crustInner + 0.015f, r));
-            canvas.blend(x, y, colour, cover);
+            const Color crustColor = baked * (0.7f + 0.4f * puff);
+            color = mix(color, crustColor, smoothstep(crustInner - 0.015f, crustInner + 0.015f, r));
+            canvas.blend(x, y, color, cover);
         }
     }
 }

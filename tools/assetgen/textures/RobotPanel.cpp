@@ -29,18 +29,18 @@ Canvas paintRobotPanel()
             const float v = texelCentre(y, 0, textureSize);
             const float brushed = tileNoise(u, v, 3, 128, seed + 1);
             const uint32_t plate = hashCell(x / panelSize, y / panelSize, seed + 2);
-            Color colour = aluminium * (0.94f + 0.08f * static_cast<float>(plate % 8) / 7.0f + 0.08f * (brushed - 0.5f));
+            Color color = aluminium * (0.94f + 0.08f * static_cast<float>(plate % 8) / 7.0f + 0.08f * (brushed - 0.5f));
 
             const float px = static_cast<float>(x % panelSize) + 0.5f - 0.5f * panelSize;
             const float py = static_cast<float>(y % panelSize) + 0.5f - 0.5f * panelSize;
             const float radius = std::hypot(px, py);
             // Circular brushing inside the disc.
             const float swirl = tileNoise(radius / 32.0f, 0.5f, 24, 1, seed + 3);
-            colour = mix(colour, discTone * (0.95f + 0.1f * swirl), coverage(radius - discRadius));
+            color = mix(color, discTone * (0.95f + 0.1f * swirl), coverage(radius - discRadius));
             // The rim catches light on its upper left, falls into shadow on its lower right.
             const float rim = coverage(std::fabs(radius - discRadius) - 1.8f);
             const float facing = radius > 0.0f ? -(px + py) / (1.41421356f * radius) : 0.0f;
-            colour = mix(colour, aluminium * (1.0f + 0.25f * facing), rim);
+            color = mix(color, aluminium * (1.0f + 0.25f * facing), rim);
 
             for (int k = 0; k < rivetCount; ++k) {
                 const float angle = 6.2831853f * (static_cast<float>(k) + 0.5f) / rivetCount;
@@ -49,14 +49,14 @@ Canvas paintRobotPanel()
                 const float rivet = std::hypot(rx, ry);
                 if (rivet < 2.6f) {
                     const float lit = 1.0f - 0.25f * (rx + ry);
-                    colour = mix(colour, aluminium * (0.9f + 0.2f * lit), coverage(rivet - 2.0f));
+                    color = mix(color, aluminium * (0.9f + 0.2f * lit), coverage(rivet - 2.0f));
                 }
             }
             const int sx = x % panelSize;
             const int sy = y % panelSize;
-            if (sx == 0 || sy == 0) colour = seam;
-            if (sx == 1 || sy == 1) colour = colour * 1.12f;
-            canvas.at(x, y) = colour;
+            if (sx == 0 || sy == 0) color = seam;
+            if (sx == 1 || sy == 1) color = color * 1.12f;
+            canvas.at(x, y) = color;
         }
     }
     return canvas;

@@ -1,4 +1,3 @@
-#include <cmath>
 
 #include "Painters.h"
 #include "paint/Shapes.h"
@@ -29,18 +28,18 @@ Canvas paintRock()
             const CellHit facet = tileCells(u, v, 6, seed + 1, 0.9f);
             const float facetShade = 0.8f + 0.3f * static_cast<float>(facet.id % 32) / 31.0f;
             const float mottle = tileFbm(u, v, 8, 8, 4, seed + 2);
-            Color colour = mix(stoneDark, stoneLight, smoothstep(0.3f, 0.75f, mottle)) * facetShade;
-            colour = colour * (0.92f + 0.14f * hashUnit(x, y, seed + 3));
+            Color color = mix(stoneDark, stoneLight, smoothstep(0.3f, 0.75f, mottle)) * facetShade;
+            color = color * (0.92f + 0.14f * hashUnit(x, y, seed + 3));
 
             const float border = facet.secondNearest - facet.nearest;
             const bool cracked = ((facet.id >> 6) % 3) != 0;
-            if (cracked) colour = mix(crack, colour, smoothstep(0.0f, 0.05f, border));
+            if (cracked) color = mix(crack, color, smoothstep(0.0f, 0.05f, border));
 
             const float growth = tileFbm(u, v, 5, 5, 3, seed + 4);
             const float speckle = hashUnit(x / 2, y / 2, seed + 5);
             const float lichenCover = smoothstep(0.6f, 0.68f, growth) * (speckle > 0.35f ? 1.0f : 0.4f);
-            colour = mix(colour, mix(moss, lichen, speckle), 0.85f * lichenCover);
-            canvas.at(x, y) = colour;
+            color = mix(color, mix(moss, lichen, speckle), 0.85f * lichenCover);
+            canvas.at(x, y) = color;
         }
     }
     return canvas;

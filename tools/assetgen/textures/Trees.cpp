@@ -40,9 +40,9 @@ Color barkAt(const TreePalette& palette, float u, float v, int x, int y)
     const float furrows = tileFbm(u, v, 10, 1, 4, palette.seed + 1);
     const float ridge = 1.0f - std::fabs(2.0f * furrows - 1.0f);
     const float plates = tileNoise(u, v, 6, 10, palette.seed + 2);
-    Color colour = mix(palette.barkDark, palette.barkLight, smoothstep(0.5f, 0.95f, ridge) * (0.6f + 0.4f * plates));
-    colour = mix(colour, palette.barkDark * 0.5f, smoothstep(0.3f, 0.1f, ridge));
-    return colour * (0.9f + 0.18f * hashUnit(x, y, palette.seed + 3));
+    Color color = mix(palette.barkDark, palette.barkLight, smoothstep(0.5f, 0.95f, ridge) * (0.6f + 0.4f * plates));
+    color = mix(color, palette.barkDark * 0.5f, smoothstep(0.3f, 0.1f, ridge));
+    return color * (0.9f + 0.18f * hashUnit(x, y, palette.seed + 3));
 }
 
 // How much light reaches the foliage at (u, v): round clumps lit from above for leaves, drooping
@@ -102,8 +102,8 @@ void paintFoliage(Canvas& canvas, const PixelRect& part, const TreePalette& pale
     }
     std::stable_sort(leaves.begin(), leaves.end(), [](const Leaf& a, const Leaf& b) { return a.light < b.light; });
     for (const Leaf& leaf : leaves) {
-        Color colour = mix(palette.leafDark, palette.leafMid, clamp01(leaf.light * 1.6f));
-        colour = mix(colour, palette.leafLight, clamp01(2.0f * leaf.light - 1.0f));
+        Color color = mix(palette.leafDark, palette.leafMid, clamp01(leaf.light * 1.6f));
+        color = mix(color, palette.leafLight, clamp01(2.0f * leaf.light - 1.0f));
         const float reach = leaf.halfLength + 2.0f;
         for (const float shiftY : {-height, 0.0f, height}) {
             for (const float shiftX : {-width, 0.0f, width}) {
@@ -117,8 +117,8 @@ void paintFoliage(Canvas& canvas, const PixelRect& part, const TreePalette& pale
                 placed.y = cy;
                 // A darker edge first, so overlapping leaves stay apart.
                 fillShape(canvas, around, [&](float px, float py) { return leafDistance(placed, palette.needles, px, py) - 0.6f; },
-                          colour * 0.6f);
-                fillShape(canvas, around, [&](float px, float py) { return leafDistance(placed, palette.needles, px, py); }, colour);
+                          color * 0.6f);
+                fillShape(canvas, around, [&](float px, float py) { return leafDistance(placed, palette.needles, px, py); }, color);
             }
         }
     }

@@ -22,11 +22,11 @@ void paintPlastic(Canvas& canvas, const PixelRect& part, Color plastic)
         for (int x = part.x0; x < part.x1; ++x) {
             const float u = texelCentre(x, part.x0, part.width());
             const float v = texelCentre(y, part.y0, part.height());
-            Color colour = plastic * (0.9f + 0.14f * std::cos((u - 0.35f) * 3.14159265f));
-            colour = mix(colour, hexColor(0xffd9a0), 0.5f * smoothstep(0.08f, 0.0f, std::fabs(u - 0.3f)));
+            Color color = plastic * (0.9f + 0.14f * std::cos((u - 0.35f) * 3.14159265f));
+            color = mix(color, hexColor(0xffd9a0), 0.5f * smoothstep(0.08f, 0.0f, std::fabs(u - 0.3f)));
             const float linePixels = std::min(std::fabs(v - 0.25f), std::fabs(v - 0.75f)) * static_cast<float>(part.height());
-            colour = mix(colour, plastic * 0.7f, smoothstep(1.5f, 0.0f, linePixels));
-            canvas.at(x, y) = colour * (0.97f + 0.05f * tileNoise(u, v, 16, 32, seed + 1));
+            color = mix(color, plastic * 0.7f, smoothstep(1.5f, 0.0f, linePixels));
+            canvas.at(x, y) = color * (0.97f + 0.05f * tileNoise(u, v, 16, 32, seed + 1));
         }
     }
 }
@@ -40,10 +40,10 @@ void paintTank(Canvas& canvas, const PixelRect& part)
             const float u = texelCentre(x, part.x0, part.width());
             const float v = texelCentre(y, part.y0, part.height());
             const float ripple = 0.01f * std::sin(u * 25.0f);
-            Color colour = v < waterLine + ripple ? tankPlastic : water * (1.1f - 0.35f * (v - waterLine));
-            if (std::fabs(v - waterLine - ripple) < 0.006f) colour = bubble;
-            colour = mix(colour, grey(1.0f), 0.45f * smoothstep(0.06f, 0.0f, std::fabs(u - 0.25f)));
-            canvas.at(x, y) = colour;
+            Color color = v < waterLine + ripple ? tankPlastic : water * (1.1f - 0.35f * (v - waterLine));
+            if (std::fabs(v - waterLine - ripple) < 0.006f) color = bubble;
+            color = mix(color, grey(1.0f), 0.45f * smoothstep(0.06f, 0.0f, std::fabs(u - 0.25f)));
+            canvas.at(x, y) = color;
         }
     }
     Random random(seed + 2);

@@ -45,7 +45,7 @@ bool reported(VkResult result, int line)
     return result >= 0;
 }
 
-constexpr VkImageSubresourceRange colourLevelZero{VK_IMAGE_ASPECT_COLOR_BIT, 0, 1, 0, 1};
+constexpr VkImageSubresourceRange colorLevelZero{VK_IMAGE_ASPECT_COLOR_BIT, 0, 1, 0, 1};
 
 bool createHostReadableImage(ScreenshotObjects& objects, uint32_t width, uint32_t height,
                              VkPhysicalDevice physicalDevice)
@@ -82,11 +82,11 @@ bool createHostReadableImage(ScreenshotObjects& objects, uint32_t width, uint32_
 void recordCopy(VkCommandBuffer commandBuffer, VkImage srcImage, VkImage dstImage, uint32_t width, uint32_t height)
 {
     // The frame that drew the image may still be writing it.
-    recordImageLayoutTransition(commandBuffer, srcImage, colourLevelZero,
+    recordImageLayoutTransition(commandBuffer, srcImage, colorLevelZero,
                                 {VK_IMAGE_LAYOUT_PRESENT_SRC_KHR, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL,
                                  VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT, VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT,
                                  VK_PIPELINE_STAGE_TRANSFER_BIT, VK_ACCESS_TRANSFER_READ_BIT});
-    recordImageLayoutTransition(commandBuffer, dstImage, colourLevelZero,
+    recordImageLayoutTransition(commandBuffer, dstImage, colorLevelZero,
                                 {VK_IMAGE_LAYOUT_UNDEFINED, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL,
                                  VK_PIPELINE_STAGE_TRANSFER_BIT, 0, VK_PIPELINE_STAGE_TRANSFER_BIT,
                                  VK_ACCESS_TRANSFER_WRITE_BIT});
@@ -98,11 +98,11 @@ void recordCopy(VkCommandBuffer commandBuffer, VkImage srcImage, VkImage dstImag
     vkCmdCopyImage(commandBuffer, srcImage, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, dstImage,
                    VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 1, &region);
 
-    recordImageLayoutTransition(commandBuffer, dstImage, colourLevelZero,
+    recordImageLayoutTransition(commandBuffer, dstImage, colorLevelZero,
                                 {VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, VK_IMAGE_LAYOUT_GENERAL,
                                  VK_PIPELINE_STAGE_TRANSFER_BIT, VK_ACCESS_TRANSFER_WRITE_BIT,
                                  VK_PIPELINE_STAGE_HOST_BIT, VK_ACCESS_HOST_READ_BIT});
-    recordImageLayoutTransition(commandBuffer, srcImage, colourLevelZero,
+    recordImageLayoutTransition(commandBuffer, srcImage, colorLevelZero,
                                 {VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, VK_IMAGE_LAYOUT_PRESENT_SRC_KHR,
                                  VK_PIPELINE_STAGE_TRANSFER_BIT, VK_ACCESS_TRANSFER_READ_BIT,
                                  VK_PIPELINE_STAGE_TRANSFER_BIT, VK_ACCESS_MEMORY_READ_BIT});

@@ -7,11 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include "GameLogic/SceneGraph/GunObject.h"
-#include "GameLogic/SceneGraph/HudObject.h"
-#include "GameLogic/SceneGraph/PizzaInHandObject.h"
-#include "GameLogic/SceneGraph/RobotObject.h"
-#include "GameLogic/SceneGraph/StartScreen.h"
 #include "PlayObjectFixture.h"
 #include "WorkingDirectory.h"
 

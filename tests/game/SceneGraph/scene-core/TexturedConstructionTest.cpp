@@ -68,11 +68,11 @@ TEST_F(TexturedConstruction, ARockIsDrawnIntoTheShadowMapAndTheFrame)
     const RgbPicture frame = drawOneFrame(window(), vulkan(), sceneFrameSteps(*root, view, shadowMap(), pipelines()),
                                           scratch.root().string());
 
-    const uint8_t* clearColour = frame.rgb.data(); // a corner the rock does not reach
+    const uint8_t* clearColor = frame.rgb.data(); // a corner the rock does not reach
     const auto centre = frame.rgb.begin() + (size_t(frame.height / 2) * frame.width + frame.width / 2) * 3;
     const RgbPicture centrePixel{1, 1, {centre, centre + 3}};
-    EXPECT_EQ(pixelsDifferingFrom(centrePixel, clearColour), 1u) << "the rock is in the middle of the frame";
-    EXPECT_GT(pixelsDifferingFrom(frame, clearColour), size_t(frame.width) * frame.height / 20)
+    EXPECT_EQ(pixelsDifferingFrom(centrePixel, clearColor), 1u) << "the rock is in the middle of the frame";
+    EXPECT_GT(pixelsDifferingFrom(frame, clearColor), size_t(frame.width) * frame.height / 20)
         << "the rock covers a good part of the frame";
 
     // The rock's own set as a shader sees it: the shadow pass left the rock's depth at the light's centre and the

@@ -7,7 +7,6 @@
 #include <memory>
 #include <vector>
 
-#include "GameLogic/Physics/PhysicsObject.h"
 #include "GameLogic/Physics/PhysicsWorld.h"
 #include "GameLogic/SceneGraph/SceneObjectWithPhysics.h"
 

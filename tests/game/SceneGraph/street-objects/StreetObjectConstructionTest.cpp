@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include <glm/gtc/matrix_transform.hpp>
+#include <glm/glm.hpp>
 
 #include "CapturedStdout.h"
 #include "GameLogic/SceneGraph/HouseObject.h"
@@ -35,7 +35,7 @@ struct ConstructionCase {
     std::string mesh; // "" for geometry built in code
     TextureReads textures;
     glm::vec4 factors; // ambient, diffuse, specular, shininess
-    glm::vec4 colour;
+    glm::vec4 color;
     int state;
 };
 
@@ -204,7 +204,7 @@ TEST_P(StreetObjectConstruction, LoadsItsFilesInOrderAndLeavesItsValues)
     const UniformBlock& block = object->uniforms;
     EXPECT_EQ(constructionCase.factors,
               glm::vec4(block.ambientFactor, block.diffuseFactor, block.specularFactor, block.shininess));
-    EXPECT_EQ(constructionCase.colour, block.objectColor);
+    EXPECT_EQ(constructionCase.color, block.objectColor);
     EXPECT_EQ(constructionCase.state, object->state);
     EXPECT_NE(VK_NULL_HANDLE, object->uniformBuffer);
 }

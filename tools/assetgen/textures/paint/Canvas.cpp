@@ -8,11 +8,11 @@ Canvas::Canvas(int width, int height, Color fill)
 {
 }
 
-void Canvas::blend(int x, int y, Color colour, float opacity)
+void Canvas::blend(int x, int y, Color color, float opacity)
 {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     Color& pixel = at(x, y);
-    pixel = mix(pixel, colour, std::clamp(opacity, 0.0f, 1.0f));
+    pixel = mix(pixel, color, std::clamp(opacity, 0.0f, 1.0f));
 }
 
 void Canvas::flipRows()
@@ -50,12 +50,12 @@ Canvas greyscale(const FloatGrid& values)
     return canvas;
 }
 
-void paintMask(Canvas& canvas, const FloatGrid& mask, Color colour, float opacity, int dx, int dy)
+void paintMask(Canvas& canvas, const FloatGrid& mask, Color color, float opacity, int dx, int dy)
 {
     for (int y = 0; y < mask.height(); ++y) {
         for (int x = 0; x < mask.width(); ++x) {
             const float cover = mask.at(x, y) * opacity;
-            if (cover > 0.0f) canvas.blend(x + dx, y + dy, colour, cover);
+            if (cover > 0.0f) canvas.blend(x + dx, y + dy, color, cover);
         }
     }
 }

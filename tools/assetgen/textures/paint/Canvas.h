@@ -16,7 +16,7 @@ public:
     const Color& at(int x, int y) const { return pixels_[index(x, y)]; }
     // Lays `colour` over the pixel with the given opacity (0 keeps it, 1 replaces it); pixels
     // outside the canvas are ignored.
-    void blend(int x, int y, Color colour, float opacity);
+    void blend(int x, int y, Color color, float opacity);
     // Upside down: for surfaces whose texture coordinates put v = 1 at the top.
     void flipRows();
     // Clamped to 0-1, rounded to bytes, alpha 255.
@@ -34,4 +34,4 @@ private:
 Canvas greyscale(const FloatGrid& values);
 
 // Lays `colour` over the canvas wherever `mask` (0-1) covers it, the mask's origin at (dx, dy).
-void paintMask(Canvas& canvas, const FloatGrid& mask, Color colour, float opacity = 1.0f, int dx = 0, int dy = 0);
+void paintMask(Canvas& canvas, const FloatGrid& mask, Color color, float opacity = 1.0f, int dx = 0, int dy = 0);

@@ -24,7 +24,7 @@ inline float texelCentre(int index, int start, int length)
 // The pixels of an atlas rectangle on a picture of the given size (OBJ v runs upwards, rows down).
 PixelRect pixelRect(const atlas::Rect& uv, int width, int height);
 
-void fillRect(Canvas& canvas, const PixelRect& rect, Color colour);
+void fillRect(Canvas& canvas, const PixelRect& rect, Color color);
 
 // How much of a pixel a shape covers, from the signed distance of the pixel's centre.
 inline float coverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
@@ -50,12 +50,12 @@ inline float segmentDistance(float x, float y, float ax, float ay, float bx, flo
 }
 
 template <class Distance>
-void fillShape(Canvas& canvas, const PixelRect& bounds, Distance distance, Color colour, float opacity = 1.0f)
+void fillShape(Canvas& canvas, const PixelRect& bounds, Distance distance, Color color, float opacity = 1.0f)
 {
     for (int y = std::max(bounds.y0, 0); y < std::min(bounds.y1, canvas.height()); ++y) {
         for (int x = std::max(bounds.x0, 0); x < std::min(bounds.x1, canvas.width()); ++x) {
             const float cover = coverage(distance(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
-            if (cover > 0.0f) canvas.blend(x, y, colour, cover * opacity);
+            if (cover > 0.0f) canvas.blend(x, y, color, cover * opacity);
         }
     }
 }

@@ -1,6 +1,5 @@
 // Tiled textures must not show seams: every noise repeats at whole tiles and runs on smoothly
 // across a tile edge.
-#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>

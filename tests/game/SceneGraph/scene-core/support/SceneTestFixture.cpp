@@ -31,7 +31,7 @@ TexturedObjectRecipe SceneTest::recipeFor(const std::string& meshPath, const std
     TexturedObjectRecipe recipe;
     recipe.meshPath = meshPath;
     recipe.meshError = "Failed to load " + meshPath;
-    recipe.colour.sampler = shared_.colorSampler;
-    recipe.second = {normalMap, shared_.normalSampler};
+    recipe.color.sampler = shared_.colorSampler;
+    recipe.normalMap = {normalMap, shared_.normalSampler};
     return recipe;
 }

@@ -42,7 +42,7 @@ protected:
                                    shared_.descriptorSetLayout, vulkan().queue, std::forward<Arguments>(arguments)...);
     }
 
-    // A recipe with the world set-up's samplers: the colour texture named by each material, `normalMap` second.
+    // A recipe with the world set-up's samplers: the colour texture named by each material and `normalMap`.
     TexturedObjectRecipe recipeFor(const std::string& meshPath, const std::string& normalMap) const;
 
 private:

@@ -2,7 +2,6 @@
 // The street's scene objects as the world set-up makes them (its samplers, DDS upload arguments, upload context
 // and shadow map), on the play-object tests' bring-up and frame.
 #include <memory>
-#include <vector>
 
 #include <glm/glm.hpp>
 
