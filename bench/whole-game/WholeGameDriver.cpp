@@ -35,7 +35,7 @@
 #include "vulkanInitialization/VulkanBringUp.h"
 #include "VulkanKestrel.h"
 #include "GameLogic/Run/WindowCallbacks.h"
-#include "GameLogic/Run/WorldResources.h"
+#include "GameLogic/Run/SharedRenderObjects.h"
 #include "GameLogic/Run/WorldSetUp.h"
 
 namespace {
@@ -106,7 +106,7 @@ int main(int argc, char** argv)
     std::optional<GameWorld> world(std::in_place, vulkan.device);
     createPhysicsAndPlayer(*world, window, width, height);
     glfwSetKeyCallback(window, keyCallback);
-    SceneSupportObjects support(vulkan, shared);
+    ShadowLightAndUploads support(vulkan, shared);
     const double supportMs = millisecondsSince(phase);
 
     phase = Clock::now();

@@ -63,7 +63,7 @@ const InitMisuseCase initMisuseCases[] = {
      "VkExtent2D passed to kstInitFramework through KstSwapchainConfig::imageExtent are too small (less than 128)"},
     {"NoImages", [](InitArguments& a) { a.config.swapchainImages.clear(); },
      "No data about swapchain images passed to kstInitFramework through KstSwapchainConfig::swapchainImages"},
-    {"ColourImageMissingOnImage1",
+    {"ColorImageMissingOnImage1",
      [](InitArguments& a) {
          useThreeImages(a.config);
          a.config.swapchainImages[1].colorAttachmentImageDetails.imageHandle = VK_NULL_HANDLE;
@@ -75,7 +75,7 @@ const InitMisuseCase initMisuseCases[] = {
                                                    VK_FORMAT_UNDEFINED; },
      "Invalid VkFormat passed to kstInitFramework through KstSwapchainConfig::swapchainImages[0]::imageDetails[1]::"
      "imageFormat"},
-    {"ColourUsageZeroOnImage2",
+    {"ColorUsageZeroOnImage2",
      [](InitArguments& a) {
          useThreeImages(a.config);
          a.config.swapchainImages[2].colorAttachmentImageDetails.imageUsage = 0;
@@ -94,7 +94,7 @@ const InitMisuseCase initMisuseCases[] = {
          a.config.swapchainImages[0].depthAttachmentImageDetails = {};
      },
      depthRule + "invalid handle, while swapchainImages[1]  has a valid handle"},
-    {"ColourFormatDiffersOnImage2",
+    {"ColorFormatDiffersOnImage2",
      [](InitArguments& a) {
          // The bring-up chooses B8G8R8A8_SRGB on lavapipe's X11 surface.
          useThreeImages(a.config);

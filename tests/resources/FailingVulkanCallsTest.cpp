@@ -15,7 +15,7 @@
 #include "ImageView/DdsTexture.h"
 #include "KstLog.h"
 #include "VulkanTestFixture.h"
-#include "GameLogic/Run/WorldResources.h"
+#include "GameLogic/Run/SharedRenderObjects.h"
 #include "shadowMap/ShadowPass.h"
 
 namespace {
@@ -135,7 +135,7 @@ std::string functionName(const ::testing::TestParamInfo<FailingCall>& info)
 struct ChildSetUp {
     VulkanBringUp& vulkan = childVulkan().vulkan();
     SharedRenderObjects shared = createSharedRenderObjects(vulkan);
-    SceneSupportObjects support{vulkan, shared};
+    ShadowLightAndUploads support{vulkan, shared};
 };
 
 // The world set-up's shared objects: each one that cannot be created ends the run at once.

@@ -37,8 +37,8 @@ MeshPreview normalMapped(const std::string& mesh, const std::string& normalMap, 
 {
     TexturedObjectRecipe recipe;
     recipe.meshPath = meshes + mesh + ".obj";
-    recipe.colour = {"", shared.colorSampler};
-    recipe.second = {textures + normalMap, shared.normalSampler};
+    recipe.color = {"", shared.colorSampler};
+    recipe.normalMap = {textures + normalMap, shared.normalSampler};
     return onePart(mesh, recipe, viewFrom);
 }
 
@@ -48,9 +48,9 @@ MeshPreview specularMapped(const std::string& mesh, const std::string& metallicM
 {
     TexturedObjectRecipe recipe;
     recipe.meshPath = meshes + mesh + ".obj";
-    recipe.colour = {"", shared.colorSampler};
-    recipe.second = {textures + metallicMap, shared.metallicSampler};
-    recipe.third = TextureSlot{textures + normalMap, shared.normalSampler};
+    recipe.color = {"", shared.colorSampler};
+    recipe.metallic = TextureSlot{textures + metallicMap, shared.metallicSampler};
+    recipe.normalMap = {textures + normalMap, shared.normalSampler};
     MeshPreview preview = onePart(mesh, recipe, viewFrom);
     preview.pipeline = SurfacePipeline::Specular;
     return preview;
@@ -61,7 +61,7 @@ MeshPreview scooter(const SharedRenderObjects& shared)
 {
     MeshPreview preview = specularMapped("Scooter", "KR51Metallic.dds", "KR51Normal.dds", fromPlusZ, shared);
     TexturedObjectRecipe& recipe = preview.parts[0].recipe;
-    recipe.colour.path = textures + "KR51BaseColor.dds";
+    recipe.color.path = textures + "KR51BaseColor.dds";
     recipe.fixedFactors = MaterialFactors{0.1f, 0.2f, 1.0f, 32.0f};
     recipe.singleSet = true;
     return preview;
@@ -79,8 +79,8 @@ MeshPreview tree(int kind, const std::string& pictureName, const SharedRenderObj
 {
     TexturedObjectRecipe recipe;
     recipe.meshPath = TreeObject::getMeshPath(kind);
-    recipe.colour = {TreeObject::getTexturePath(kind), shared.colorSampler};
-    recipe.second = {TreeObject::getTexturePath(kind), shared.normalSampler};
+    recipe.color = {TreeObject::getTexturePath(kind), shared.colorSampler};
+    recipe.normalMap = {TreeObject::getTexturePath(kind), shared.normalSampler};
     return onePart(pictureName, recipe, anySide);
 }
 

@@ -6,7 +6,7 @@
 
 #include <glm/glm.hpp>
 
-#include "GameLogic/Run/WorldResources.h"
+#include "GameLogic/Run/SharedRenderObjects.h"
 #include "GameLogic/SceneGraph/TexturedConstruction.h"
 
 enum class SurfacePipeline { Normal, Specular };

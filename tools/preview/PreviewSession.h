@@ -7,7 +7,7 @@
 #include "GameLogic/Run/GamePipelines.h"
 #include "GameLogic/Run/PlayLoop.h"
 #include "vulkanInitialization/VulkanBringUp.h"
-#include "GameLogic/Run/WorldResources.h"
+#include "GameLogic/Run/SharedRenderObjects.h"
 
 struct GLFWwindow;
 
@@ -23,7 +23,7 @@ public:
     const GamePipelines& pipelines() const { return pipelines_; }
     const SharedRenderObjects& shared() const { return shared_; }
     SharedRenderObjects& shared() { return shared_; }
-    SceneSupportObjects& support() { return support_; }
+    ShadowLightAndUploads& support() { return support_; }
     // The swapchain as the play loop's headless screenshot copies from it.
     SwapchainCapture capture() const;
 
@@ -32,5 +32,5 @@ private:
     VulkanBringUp vulkan_;
     GamePipelines pipelines_;
     SharedRenderObjects shared_;
-    SceneSupportObjects support_;
+    ShadowLightAndUploads support_;
 };

@@ -29,7 +29,7 @@ void movePlayerAndStepWorld(Student::CameraForGLFW& camera, btRigidBody& playerB
 }
 
 FrameOfPlay::FrameOfPlay(GameWorld& world, GLFWwindow* window, const GamePipelines& pipelines,
-                         SceneSupportObjects& support, int width, int height)
+                         ShadowLightAndUploads& support, int width, int height)
     : world_(world), window_(window), pipelines_(pipelines), support_(support),
       screenSize_(static_cast<float>(width), static_cast<float>(height), 0.0f, 0.0f)
 {

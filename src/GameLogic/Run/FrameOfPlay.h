@@ -7,7 +7,7 @@
 #include "GameLogic/Run/GamePipelines.h"
 #include "GameLogic/Run/GameWorld.h"
 #include "GameLogic/Run/PlayLoop.h"
-#include "GameLogic/Run/WorldResources.h"
+#include "GameLogic/Run/SharedRenderObjects.h"
 
 struct GLFWwindow;
 class btRigidBody;
@@ -23,7 +23,7 @@ void movePlayerAndStepWorld(Student::CameraForGLFW& camera, btRigidBody& playerB
 class FrameOfPlay {
 public:
     // Play begins with the end checks on.
-    FrameOfPlay(GameWorld& world, GLFWwindow* window, const GamePipelines& pipelines, SceneSupportObjects& support,
+    FrameOfPlay(GameWorld& world, GLFWwindow* window, const GamePipelines& pipelines, ShadowLightAndUploads& support,
                 int width, int height);
 
     // L held at a frame's start switches the end checks off for the rest of the run.
@@ -45,7 +45,7 @@ private:
     GameWorld& world_;
     GLFWwindow* window_;
     const GamePipelines& pipelines_;
-    SceneSupportObjects& support_;
+    ShadowLightAndUploads& support_;
     glm::vec4 screenSize_;
     std::vector<glm::vec3> robotPositions_;
 };

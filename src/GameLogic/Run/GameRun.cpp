@@ -16,7 +16,7 @@
 #include "Utils/CommandLineArgs.h"
 #include "vulkanInitialization/VulkanBringUp.h"
 #include "GameLogic/Run/WindowCallbacks.h"
-#include "GameLogic/Run/WorldResources.h"
+#include "GameLogic/Run/SharedRenderObjects.h"
 #include "GameLogic/Run/WorldSetUp.h"
 
 namespace {
@@ -51,7 +51,7 @@ int runGame(int argc, char** argv)
         createPhysicsAndPlayer(world, window, width, height);
         glfwSetKeyCallback(window, keyCallback);
         KST_LOG("PASSES pipelines");
-        SceneSupportObjects support(vulkan, shared);
+        ShadowLightAndUploads support(vulkan, shared);
         buildScene(world, WorldSetUpContext{window, &vulkan, &shared, &support, &pipelines, width, height});
 
         waitForEnter(window);

@@ -36,7 +36,7 @@ void startFramework(const VulkanBringUp& vulkan)
 }
 
 void releaseStartUpObjects(GLFWwindow* window, VulkanBringUp& vulkan, const GamePipelines& pipelines,
-                           SharedRenderObjects& shared, const SceneSupportObjects& support)
+                           SharedRenderObjects& shared, const ShadowLightAndUploads& support)
 {
     destroyShadowMap(support.shadowMap);
     destroySwapchainDepthImage(vulkan);

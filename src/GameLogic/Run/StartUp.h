@@ -3,7 +3,7 @@
 #include "GameLogic/Run/GamePipelines.h"
 #include "GameLogic/Run/RunSettings.h"
 #include "vulkanInitialization/VulkanBringUp.h"
-#include "GameLogic/Run/WorldResources.h"
+#include "GameLogic/Run/SharedRenderObjects.h"
 
 struct GLFWwindow;
 
@@ -16,4 +16,4 @@ void startFramework(const VulkanBringUp& vulkan);
 // objects are gone: whatever refers to the framework's buffers and images goes before the
 // framework, and the framework before the Vulkan objects it took over.
 void releaseStartUpObjects(GLFWwindow* window, VulkanBringUp& vulkan, const GamePipelines& pipelines,
-                           SharedRenderObjects& shared, const SceneSupportObjects& support);
+                           SharedRenderObjects& shared, const ShadowLightAndUploads& support);

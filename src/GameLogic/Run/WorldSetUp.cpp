@@ -79,7 +79,7 @@ public:
 
     VulkanBringUp& vulkan;
     SharedRenderObjects& shared;
-    SceneSupportObjects& support;
+    ShadowLightAndUploads& support;
     const bool sync2 = synchronization2Enabled;
     const PFN_vkCmdPipelineBarrier2KHR barrier2 = pfnCmdPipelineBarrier2;
 };

@@ -7,7 +7,7 @@
 #include "GameLogic/Run/GamePipelines.h"
 #include "GameLogic/Run/GameWorld.h"
 #include "vulkanInitialization/VulkanBringUp.h"
-#include "GameLogic/Run/WorldResources.h"
+#include "GameLogic/Run/SharedRenderObjects.h"
 
 struct GLFWwindow;
 
@@ -15,7 +15,7 @@ struct WorldSetUpContext {
     GLFWwindow* window = nullptr;
     VulkanBringUp* vulkan = nullptr;
     SharedRenderObjects* shared = nullptr;
-    SceneSupportObjects* support = nullptr;
+    ShadowLightAndUploads* support = nullptr;
     const GamePipelines* pipelines = nullptr;
     int width = 0;
     int height = 0;

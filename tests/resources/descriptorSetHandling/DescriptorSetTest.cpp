@@ -32,7 +32,7 @@ protected:
                 tree_.write("texture" + std::to_string(i) + ".dds", std::string(bytes.begin(), bytes.end())).string();
             textures_[i] = loadDdsTexture(device(), vulkan().queue, shared().commandPool, path, false, nullptr);
         }
-        support_ = std::make_unique<SceneSupportObjects>(vulkan(), shared());
+        support_ = std::make_unique<ShadowLightAndUploads>(vulkan(), shared());
         uniformBuffer_ = createIdentityUniformBuffer();
         triangle_ = createAndUploadIntoGpuMemory(shadowCasterTriangle());
         runShadowPassWithOneDraw(shadowMap(), setWithEveryBinding(uniformBuffer_), triangle_);
@@ -78,7 +78,7 @@ protected:
 
     TempTree tree_;
     DdsTexture textures_[4];
-    std::unique_ptr<SceneSupportObjects> support_;
+    std::unique_ptr<ShadowLightAndUploads> support_;
     VkBuffer uniformBuffer_ = VK_NULL_HANDLE;
     GeometryBuffers triangle_;
 };

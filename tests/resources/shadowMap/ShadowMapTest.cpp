@@ -29,7 +29,7 @@ class ShadowMapObjects : public ResourceTest {};
 
 TEST_F(ShadowMapObjects, ComeWithTheWorldSetUpAndTheirFenceSignalled)
 {
-    SceneSupportObjects support(vulkan(), shared());
+    ShadowLightAndUploads support(vulkan(), shared());
     const ShadowMap& shadowMap = support.shadowMap;
     EXPECT_EQ(shadowMap.width, 800);
     EXPECT_EQ(shadowMap.height, 600);
@@ -52,7 +52,7 @@ TEST_F(ShadowMapObjects, ComeWithTheWorldSetUpAndTheirFenceSignalled)
 
 TEST_F(ShadowMapObjects, OneShadowPassLeavesDepthThatTheMainPassSamplesAtBindingFour)
 {
-    SceneSupportObjects support(vulkan(), shared());
+    ShadowLightAndUploads support(vulkan(), shared());
     ShadowMap& shadowMap = support.shadowMap;
     VkBuffer uniformBuffer = createIdentityUniformBuffer();
     GeometryBuffers triangle = createAndUploadIntoGpuMemory(shadowCasterTriangle());

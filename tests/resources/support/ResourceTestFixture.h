@@ -8,7 +8,7 @@
 #include "TempTree.h"
 #include "VulkanKestrel.h"
 #include "VulkanTestFixture.h"
-#include "GameLogic/Run/WorldResources.h"
+#include "GameLogic/Run/SharedRenderObjects.h"
 #include "descriptorSetHandling/DescriptorSets.h"
 #include "descriptorSetHandling/SharedDescriptorLayout.h"
 

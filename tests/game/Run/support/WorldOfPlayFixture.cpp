@@ -44,7 +44,7 @@ void WorldOfPlayTest::SetUp()
     shared = createSharedRenderObjects(vulkan());
     world = std::make_unique<GameWorld>(vulkan().device);
     createPhysicsAndPlayer(*world, window(), width, height);
-    support = std::make_unique<SceneSupportObjects>(vulkan(), shared);
+    support = std::make_unique<ShadowLightAndUploads>(vulkan(), shared);
     buildScene(*world, WorldSetUpContext{window(), &vulkan(), &shared, support.get(), &pipelines, width, height},
                scenerySeed());
     frame = std::make_unique<FrameOfPlay>(*world, window(), pipelines, *support, width, height);

@@ -13,7 +13,7 @@
 #include "GameLogic/Run/GamePipelines.h"
 #include "GameLogic/Run/GameWorld.h"
 #include "VulkanTestFixture.h"
-#include "GameLogic/Run/WorldResources.h"
+#include "GameLogic/Run/SharedRenderObjects.h"
 
 // Where the player stands in a walkthrough: ground points (x, z) inside the rules' reach and clear of the houses
 // and the scooter, so that no body pushes the player out of reach.
@@ -59,7 +59,7 @@ protected:
     GamePipelines pipelines;
     SharedRenderObjects shared;
     std::unique_ptr<GameWorld> world;
-    std::unique_ptr<SceneSupportObjects> support;
+    std::unique_ptr<ShadowLightAndUploads> support;
     std::unique_ptr<FrameOfPlay> frame;
     int framesPlayed = 0;
 

@@ -15,7 +15,7 @@
 #include "GameLogic/SceneGraph/WallObject.h"
 #include "PathUtils/PathUtils.h"
 #include "VulkanTestFixture.h"
-#include "GameLogic/Run/WorldResources.h"
+#include "GameLogic/Run/SharedRenderObjects.h"
 
 // The world set-up's objects that a scene object is built with; never released (the case's process ends).
 struct BrokenAssetScene {
@@ -27,7 +27,7 @@ struct BrokenAssetScene {
 
     VulkanBringUp& vulkan;
     SharedRenderObjects shared;
-    SceneSupportObjects support;
+    ShadowLightAndUploads support;
     PhysicsWorld physics;
 };
 

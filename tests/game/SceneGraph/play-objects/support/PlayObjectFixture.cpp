@@ -53,7 +53,7 @@ void PlayObjectTest::SetUp()
 {
     ResourceTest::SetUp();
     pipelines = createGamePipelines();
-    support = std::make_unique<SceneSupportObjects>(vulkan(), shared());
+    support = std::make_unique<ShadowLightAndUploads>(vulkan(), shared());
     support->spotLight.position = glm::vec4(0.0f, 5.0f, 10.0f, 1.0f);
     support->spotLight.direction = glm::vec4(0.0f, -0.3f, -1.0f, 1.0f);
     support->spotLight.up = glm::vec4(0.0f, 1.0f, 0.0f, 1.0f);

@@ -51,7 +51,7 @@ protected:
     RgbPicture pictureOfPresentedFrame(const std::function<void()>& presentOneFrame);
 
     GamePipelines pipelines;
-    std::unique_ptr<SceneSupportObjects> support;
+    std::unique_ptr<ShadowLightAndUploads> support;
     PhysicsWorld physics{glm::vec3(0.0f, -10.0f, 0.0f)};
     Student::CameraForGLFW camera;
     glm::vec4 screenSize{800.0f, 800.0f, 0.0f, 0.0f};

@@ -7,7 +7,7 @@ void SceneTest::SetUp()
     VulkanTestFixture::SetUp();
     pipelines_ = createGamePipelines();
     shared_ = createSharedRenderObjects(vulkan());
-    support_ = std::make_unique<SceneSupportObjects>(vulkan(), shared_);
+    support_ = std::make_unique<ShadowLightAndUploads>(vulkan(), shared_);
 }
 
 void SceneTest::TearDown()

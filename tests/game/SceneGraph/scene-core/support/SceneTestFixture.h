@@ -9,7 +9,7 @@
 #include "GameLogic/SceneGraph/SceneObject.h"
 #include "GameLogic/SceneGraph/TexturedConstruction.h"
 #include "VulkanTestFixture.h"
-#include "GameLogic/Run/WorldResources.h"
+#include "GameLogic/Run/SharedRenderObjects.h"
 
 class SceneTest : public VulkanTestFixture {
 protected:
@@ -48,7 +48,7 @@ protected:
 private:
     SharedRenderObjects shared_;
     GamePipelines pipelines_;
-    std::unique_ptr<SceneSupportObjects> support_;
+    std::unique_ptr<ShadowLightAndUploads> support_;
 };
 
 // What the houses, rocks and trees do in the main pass: the whole mesh once per textured material, with the

@@ -1,7 +1,7 @@
 #pragma once
 // What the world set-up creates before the scene exists, and its release at shut-down.
 //   createSharedRenderObjects: descriptor pool, shared descriptor set layout, command pool, three samplers.
-//   SceneSupportObjects: the JPG/PNG upload context, the shadow map and the spot light.
+//   ShadowLightAndUploads: the shadow map, the spot light and the JPG/PNG upload context.
 // Shut-down, in the game's order: destroyShadowMap (before the swapchain depth image), then
 // destroyDescriptorPoolAndLayout (after it), the pipelines, then destroySamplersAndCommandPool.
 
@@ -27,8 +27,8 @@ void destroyDescriptorPoolAndLayout(VkDevice device, SharedRenderObjects& shared
 void destroySamplersAndCommandPool(VkDevice device, SharedRenderObjects& shared);
 
 // Refers to the handles in `vulkan` and `shared`, which must stay in place while this lives.
-struct SceneSupportObjects {
-    SceneSupportObjects(VulkanBringUp& vulkan, SharedRenderObjects& shared);
+struct ShadowLightAndUploads {
+    ShadowLightAndUploads(VulkanBringUp& vulkan, SharedRenderObjects& shared);
 
     TextureUploadContext uploadContext;
     ShadowMap shadowMap;

@@ -1,4 +1,4 @@
-#include "GameLogic/Run/WorldResources.h"
+#include "GameLogic/Run/SharedRenderObjects.h"
 
 #include <string>
 #include <vector>
@@ -100,7 +100,7 @@ void destroySamplersAndCommandPool(VkDevice device, SharedRenderObjects& shared)
     shared.commandPool = VK_NULL_HANDLE;
 }
 
-SceneSupportObjects::SceneSupportObjects(VulkanBringUp& vulkan, SharedRenderObjects& shared)
+ShadowLightAndUploads::ShadowLightAndUploads(VulkanBringUp& vulkan, SharedRenderObjects& shared)
     : uploadContext{vulkan.physicalDevice, vulkan.device, vulkan.queue, shared.commandPool},
       shadowMap(vulkan.physicalDevice, vulkan.device, vulkan.queueFamilyIndex, vulkan.queue,
                 shared.descriptorSetLayout)
