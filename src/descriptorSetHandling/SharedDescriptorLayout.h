@@ -12,7 +12,6 @@ constexpr uint32_t colorTextureBinding = 1;        // the colour texture; the HU
 constexpr uint32_t normalOrSpecularMapBinding = 2; // the normal map; the specular pipeline's specular map
 constexpr uint32_t normalOrHeightMapBinding = 3;   // the specular pipeline's normal map; normal_height's height map
 constexpr uint32_t shadowMapBinding = 4;
-constexpr uint32_t sharedDescriptorBindingCount = 5;
 
 // Binding 0 the uniform block (vertex and fragment), bindings 1-4 combined image samplers (fragment).
 std::vector<VkDescriptorSetLayoutBinding> sharedDescriptorSetLayoutBindings();
