@@ -24,6 +24,11 @@ btCollisionShape* createShape(int shapeType, const glm::vec3& size)
     }
 }
 
+void runStepHook(btDynamicsWorld* world, btScalar /*stepSeconds*/)
+{
+    (*static_cast<const std::function<void()>*>(world->getWorldUserInfo()))();
+}
+
 } // namespace
 
 PhysicsWorld::PhysicsWorld(glm::vec3 gravity)
@@ -80,7 +85,12 @@ btRigidBody* PhysicsWorld::addRigidBody(const glm::vec3* position, const glm::ve
     return body;
 }
 
-void PhysicsWorld::stepFrame(double frameSeconds)
+void PhysicsWorld::stepFrame(double frameSeconds, const std::function<void()>& beforeEachStep)
 {
+    if (beforeEachStep)
+        dynamicsWorld->setInternalTickCallback(runStepHook, const_cast<std::function<void()>*>(&beforeEachStep),
+                                               true);
     dynamicsWorld->stepSimulation(frameSeconds, physicsStepsPerFrameCap, physicsStepSeconds);
+    if (beforeEachStep)
+        dynamicsWorld->setInternalTickCallback(nullptr, nullptr, true);
 }

@@ -1,5 +1,6 @@
 #pragma once
 // The Bullet world (double precision) and everything in it: shapes, motion states and bodies.
+#include <functional>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -33,8 +34,9 @@ public:
     // activation state.
     btRigidBody* addRigidBody(const glm::vec3* position, const glm::vec3* size, const float* mass, int shapeType);
     // Advances the world by a frame's time in fixed steps (time beyond the cap is dropped); a frame shorter
-    // than a step may take none, the rest carried over to the next frame.
-    void stepFrame(double frameSeconds);
+    // than a step may take none, the rest carried over to the next frame. beforeEachStep, when given, runs
+    // before each of the frame's steps; forces applied before the call act on all of them.
+    void stepFrame(double frameSeconds, const std::function<void()>& beforeEachStep = {});
 
     btDefaultCollisionConfiguration* collisionConfiguration = nullptr;
     btCollisionDispatcher* dispatcher = nullptr;

@@ -4,19 +4,22 @@
 
 #include "GameLogic/Player/CameraForGLFW.h"
 
-void stepJump(Student::CameraForGLFW& camera, btRigidBody& body)
+btVector3 stepJump(Student::CameraForGLFW& camera, btRigidBody& body)
 {
     const float vy = static_cast<float>(body.getLinearVelocity().y());
+    btVector3 thrust(0, 0, 0);
     switch (camera.jumpState) {
     case JumpState::OnGround:
         if (static_cast<double>(glm::length(camera.jumpVector)) > 0.0001)
             camera.jumpState = JumpState::Thrust;
         break;
     case JumpState::Thrust:
-        if (vy >= 5.0f)
+        if (vy >= 5.0f) {
             camera.jumpState = JumpState::Rise;
-        else
-            body.applyCentralForce(btVector3(camera.jumpVector.x, camera.jumpVector.y, camera.jumpVector.z));
+        } else {
+            thrust = btVector3(camera.jumpVector.x, camera.jumpVector.y, camera.jumpVector.z);
+            body.applyCentralForce(thrust);
+        }
         break;
     case JumpState::Rise:
         if (vy < 0.0f)
@@ -35,4 +38,20 @@ void stepJump(Student::CameraForGLFW& camera, btRigidBody& body)
     default:
         break;
     }
+    return thrust;
+}
+
+JumpOverPhysicsSteps::JumpOverPhysicsSteps(Student::CameraForGLFW& camera, btRigidBody& body)
+    : camera_(camera), body_(body), thrust_(stepJump(camera, body))
+{
+}
+
+void JumpOverPhysicsSteps::beforePhysicsStep()
+{
+    if (!firstStepTaken_) {
+        firstStepTaken_ = true;
+        return;
+    }
+    body_.applyCentralForce(-thrust_);
+    thrust_ = stepJump(camera_, body_);
 }

@@ -24,8 +24,8 @@ void movePlayerAndStepWorld(Student::CameraForGLFW& camera, btRigidBody& playerB
 {
     playerBody.setLinearVelocity(
         btVector3(camera.velocity.x, playerBody.getLinearVelocity().y(), camera.velocity.z));
-    stepJump(camera, playerBody);
-    world.stepFrame(static_cast<double>(camera.deltaTime));
+    JumpOverPhysicsSteps jump(camera, playerBody);
+    world.stepFrame(static_cast<double>(camera.deltaTime), [&jump] { jump.beforePhysicsStep(); });
 }
 
 FrameOfPlay::FrameOfPlay(GameWorld& world, GLFWwindow* window, const GamePipelines& pipelines,

@@ -17,7 +17,8 @@ class CameraForGLFW;
 }
 
 // The player's part of a frame once the camera has read the keys: the body gets the camera's walking
-// velocity (keeping its own vertical one), one step of the jump, then the world covers the camera's frame time.
+// velocity (keeping its own vertical one), then the world covers the camera's frame time, with a step of the
+// jump before each of its physics steps (and one in a frame that takes none).
 void movePlayerAndStepWorld(Student::CameraForGLFW& camera, btRigidBody& playerBody, PhysicsWorld& world);
 
 class FrameOfPlay {

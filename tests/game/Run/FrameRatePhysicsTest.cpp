@@ -83,12 +83,16 @@ TEST(FrameRatePhysics, ThePlayerWalksFiveUnitsASecondAtEveryFrameRate)
     }
 }
 
-TEST(FrameRatePhysics, AJumpRisesAsHighAtFifteenFramesASecondAsAtSixty)
+// A slow frame takes many physics steps: with one step of the jump a frame, its thrust acted on all of them,
+// and at 3 frames a second the jump rose 11.1 units instead of 1.8, onto the houses' roofs.
+TEST(FrameRatePhysics, AJumpRisesAsHighAtEveryFrameRateAsAtSixty)
 {
     const float atSixty = jumpHeightAt(60);
-    const float atFifteen = jumpHeightAt(15);
     EXPECT_GT(atSixty, 1.0f);
-    EXPECT_NEAR(atFifteen, atSixty, 0.1f * atSixty);
+    for (int fps : {144, 30, 15, 8, 3}) {
+        SCOPED_TRACE(std::to_string(fps) + " frames a second");
+        EXPECT_NEAR(jumpHeightAt(fps), atSixty, 0.1f * atSixty);
+    }
 }
 
 // At 60 frames a second or faster a frame never takes more than one step, as with a world stepped once a frame.
