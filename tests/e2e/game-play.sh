@@ -12,8 +12,8 @@ source "$(dirname "$0")/expect.sh"
 source "$(dirname "$0")/whole-game.sh"
 
 reloadLine="About to hot-reload 4 known graphics pipelines..."
-# A jump takes about 70 steps of the physics, at most one a frame (the body is pushed up to 5 units per
-# second, then rises and falls back under a gravity of 10).
+# A jump lasts about 1.2 s, 70 physics steps however many frames they take (the body is pushed up to 5 units
+# per second, then rises and falls back under a gravity of 10).
 JUMP_POLLS=600
 
 walked_far() {
