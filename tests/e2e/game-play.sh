@@ -66,8 +66,10 @@ keep_picture walked.xwd "$VIEW_AT_REST"
 hold_key_until space "$GAME_REACTION_LIMIT" "the view rising" display_differs_from "$VIEW_AT_REST" ||
   fail "Space does not lift the view"
 capture_window "$XDG_RUNTIME_DIR/jump.xwd" && keep_picture jump.xwd "$XDG_RUNTIME_DIR/jump.xwd"
-poll_until "$JUMP_POLLS" "landing" display_shows "$VIEW_AT_REST" ||
+if ! poll_until "$JUMP_POLLS" "landing" display_shows "$VIEW_AT_REST"; then
   fail "the view does not come back after the jump: $(cat "$DISPLAY_REPORT")"
+  keep_picture not-landed.xwd "$XDG_RUNTIME_DIR/display.xwd"
+fi
 # Landed at the same place, though not to the last digit: the turns start from a view at rest of their own.
 wait_for_view_at_rest landed || fail "no view at rest after the jump"
 keep_picture landed.xwd "$VIEW_AT_REST"
