@@ -1,5 +1,6 @@
-#include <fstream>
-#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include <vulkan/vulkan.hpp>
 
@@ -34,15 +35,11 @@ ShaderStage unreadableShaderFile(const std::string& path, VkShaderStageFlagBits 
 ShaderStage loadShaderModuleFromFile(const std::string& path, VkShaderStageFlagBits stage,
                                      UnreadableShaderFile unreadableFile)
 {
-    // A FIFO would block the open, a folder opens and then fails every read.
-    if (!files::isRegularFile(path))
-        return unreadableShaderFile(path, stage, unreadableFile);
-    std::ifstream file(path);
-    if (!file.good())
+    const std::optional<std::vector<uint8_t>> glsl = files::readRegularFile(path);
+    if (!glsl)
         return unreadableShaderFile(path, stage, unreadableFile);
     KST_LOG("Loading shader file from path[" + path + "]...");
-    const std::string glsl{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    return createShaderStageFromGlsl(glsl, path, stage);
+    return createShaderStageFromGlsl(std::string(glsl->begin(), glsl->end()), path, stage);
 }
 
 ShaderStage createShaderStageFromGlsl(const std::string& glsl, const std::string& displayName,

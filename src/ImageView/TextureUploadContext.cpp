@@ -1,8 +1,12 @@
 #include "ImageView/TextureUploadContext.h"
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include <stb_image.h>
 
@@ -38,35 +42,42 @@ const char* const loadFailure = "failed to load texture image!";
 
 // An image beyond the device's largest 2D image is invalid, and some drivers go on with it regardless. Its size is
 // known from the file's header, before its pixels are decoded.
-void requireWithinImageLimit(int width, int height, const std::string& path, VkPhysicalDevice physicalDevice)
+void requireWithinImageLimit(int width, int height, const std::string& path, uint32_t largest)
 {
-    VkPhysicalDeviceProperties properties{};
-    vkGetPhysicalDeviceProperties(physicalDevice, &properties);
-    const uint32_t largest = properties.limits.maxImageDimension2D;
     if (uint32_t(width) > largest || uint32_t(height) > largest)
         throw std::runtime_error("texture image " + path + " is too large (" + std::to_string(width) + " x " +
                                  std::to_string(height) + "), the device allows at most " + std::to_string(largest) +
                                  " x " + std::to_string(largest) + "!");
 }
 
-// Anything but a regular file counts as missing: a FIFO would block the read for ever.
-DecodedImage decode(const std::string& path, VkPhysicalDevice physicalDevice)
+DecodedImage decode(const std::string& path, uint32_t largestExtent)
 {
-    if (!kst::files::isRegularFile(path))
+    const std::optional<std::vector<uint8_t>> file = kst::files::readRegularFile(path);
+    if (!file)
         throw kst::ErrorWithDetail(loadFailure, "The file " + path + " does not exist or is not a regular file");
+    // stb takes the length as an int: a longer file reaches it cut short, as a damaged image.
+    const int length = int(std::min<size_t>(file->size(), std::numeric_limits<int>::max()));
     int width = 0;
     int height = 0;
     int channelsInFile = 0;
-    if (!stbi_info(path.c_str(), &width, &height, &channelsInFile))
+    if (!stbi_info_from_memory(file->data(), length, &width, &height, &channelsInFile))
         failToDecode(path);
-    requireWithinImageLimit(width, height, path, physicalDevice);
+    requireWithinImageLimit(width, height, path, largestExtent);
     DecodedImage decoded;
-    decoded.pixels.reset(stbi_load(path.c_str(), &width, &height, &channelsInFile, STBI_rgb_alpha));
+    decoded.pixels.reset(
+        stbi_load_from_memory(file->data(), length, &width, &height, &channelsInFile, STBI_rgb_alpha));
     if (decoded.pixels == nullptr)
         failToDecode(path);
     decoded.width = static_cast<uint32_t>(width);
     decoded.height = static_cast<uint32_t>(height);
     return decoded;
+}
+
+uint32_t maxImageDimension2D(VkPhysicalDevice physicalDevice)
+{
+    VkPhysicalDeviceProperties properties{};
+    vkGetPhysicalDeviceProperties(physicalDevice, &properties);
+    return properties.limits.maxImageDimension2D;
 }
 
 VkImageSubresourceRange singleColorLevel()
@@ -87,6 +98,13 @@ ImageLayoutTransition uploadTransition(VkImageLayout oldLayout, VkImageLayout ne
 }
 
 } // namespace
+
+TextureUploadContext::TextureUploadContext(VkPhysicalDevice physicalDevice, VkDevice device, VkQueue queue,
+                                           VkCommandPool commandPool)
+    : physicalDevice(physicalDevice), device(device), queue(queue), commandPool(commandPool),
+      largestImageExtent(maxImageDimension2D(physicalDevice))
+{
+}
 
 void TextureUploadContext::createTexture(std::string path, Texture* texture)
 {
@@ -109,7 +127,7 @@ void TextureUploadContext::createTexture(std::string path, Texture* texture)
 
 void TextureUploadContext::createTextureImage(std::string path, VkImage* image, VkDeviceMemory* memory)
 {
-    DecodedImage decoded = decode(path, physicalDevice);
+    DecodedImage decoded = decode(path, largestImageExtent);
     const uint32_t width = decoded.width;
     const uint32_t height = decoded.height;
     const VkDeviceSize size = VkDeviceSize(width) * height * 4;

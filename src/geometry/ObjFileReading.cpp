@@ -2,7 +2,8 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string_view>
 #include <system_error>
 
@@ -84,14 +85,13 @@ bool MaterialFilesBeside::operator()(const std::string& name, std::vector<tinyob
                                      std::string* error)
 {
     const std::string path = folder_.empty() || folder_.back() == '/' ? folder_ + name : folder_ + "/" + name;
-    std::ifstream file;
-    if (kst::files::isRegularFile(path))
-        file.open(path, std::ios::binary);
-    if (!file.is_open()) {
+    const std::optional<std::vector<uint8_t>> bytes = kst::files::readRegularFile(path);
+    if (!bytes) {
         if (missingFile_.empty())
             missingFile_ = path;
         return false;
     }
-    tinyobj::LoadMtl(materialNumbers, materials, &file, warning, error);
+    std::istringstream text(std::string(bytes->begin(), bytes->end()));
+    tinyobj::LoadMtl(materialNumbers, materials, &text, warning, error);
     return true;
 }

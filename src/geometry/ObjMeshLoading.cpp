@@ -1,7 +1,6 @@
 #include "geometry/ObjMeshLoading.h"
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <unordered_map>
@@ -49,17 +48,6 @@ struct ObjContents {
     std::string warning;
 };
 
-bool readWholeFile(const std::string& path, std::string& text)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return false;
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    text = contents.str();
-    return !file.bad();
-}
-
 bool hasFaces(const std::vector<tinyobj::shape_t>& shapes)
 {
     for (const tinyobj::shape_t& shape : shapes)
@@ -71,9 +59,10 @@ bool hasFaces(const std::vector<tinyobj::shape_t>& shapes)
 // The file (a regular one) triangulated, with its materials; returns why it does not load, or empty.
 std::string readObjFile(const std::string& path, const std::string& materialFolder, ObjContents& contents)
 {
-    std::string text;
-    if (!readWholeFile(path, text))
+    const std::optional<std::vector<uint8_t>> bytes = kst::files::readRegularFile(path);
+    if (!bytes)
         return "the file " + path + " cannot be read";
+    const std::string text(bytes->begin(), bytes->end());
     if (std::string problem = objTextProblem(text, path); !problem.empty())
         return problem;
     std::istringstream file(text);

@@ -3,8 +3,6 @@
 // sampled by the main pass at descriptor binding 4, with everything the shadow pass needs besides the scene.
 // A plain record: its owner releases its objects with destroyShadowMap.
 #include <cstdint>
-#include <string>
-#include <vector>
 
 #include <vulkan/vulkan.h>
 
@@ -42,6 +40,3 @@ struct ShadowMap {
 
 // Fence, pipeline, pipeline layout, command pool, framebuffer, render pass, view, image, memory, sampler.
 void destroyShadowMap(const ShadowMap& shadowMap);
-
-// The whole file's bytes, opened relative to the working directory.
-std::vector<char> readBinaryFile(std::string path);

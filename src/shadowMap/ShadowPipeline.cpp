@@ -1,7 +1,9 @@
 // The shadow pass's vertex-only pipeline, built from the precompiled "assets/shaders_vk/vertShadow.spv".
 #include <cstring>
-#include <fstream>
+#include <optional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "KstSpirvChecks.h"
 #include "files/RegularFile.h"
@@ -14,7 +16,7 @@ namespace {
 constexpr const char* shadowVertexShaderPath = "assets/shaders_vk/vertShadow.spv";
 // vkCreateShaderModule reads the code as 32-bit words, and the driver trusts what they say: only a valid
 // vertex shader that reads nothing outside the shared descriptor set may reach it.
-std::vector<uint32_t> checkedVertexShaderWords(const std::vector<char>& bytes, const std::string& path)
+std::vector<uint32_t> checkedVertexShaderWords(const std::vector<uint8_t>& bytes, const std::string& path)
 {
     if (bytes.empty() || bytes.size() % sizeof(uint32_t) != 0)
         throw std::runtime_error("\nERROR: The SPIR-V file " + path + " is empty or not a whole number of 32-bit words");
@@ -46,23 +48,15 @@ VkShaderModule createShaderModule(VkDevice device, const std::vector<uint32_t>& 
     return module;
 }
 
-} // namespace
-
-std::vector<char> readBinaryFile(std::string path)
+std::vector<uint8_t> shaderFileBytes(const std::string& path)
 {
-    // Anything but a regular file counts as missing: a FIFO would block the open for ever.
-    std::ifstream file;
-    if (kst::files::isRegularFile(path))
-        file.open(path, std::ios::ate | std::ios::binary);
-    const std::streamsize size = file.is_open() ? std::streamsize(file.tellg()) : -1;
-    if (size < 0)
+    std::optional<std::vector<uint8_t>> bytes = kst::files::readRegularFile(path);
+    if (!bytes)
         throw std::runtime_error("\nERROR: Failed to open file " + path);
-    std::vector<char> bytes(static_cast<size_t>(size));
-    file.seekg(0);
-    if (!file.read(bytes.data(), size))
-        throw std::runtime_error("\nERROR: Failed to read file " + path);
-    return bytes;
+    return std::move(*bytes);
 }
+
+} // namespace
 
 void ShadowMap::createPipeline(VkDescriptorSetLayout descriptorSetLayout)
 {
@@ -74,7 +68,7 @@ void ShadowMap::createPipeline(VkDescriptorSetLayout descriptorSetLayout)
         throw std::runtime_error("\nERROR: Failed to create pipeline layout!");
 
     const std::vector<uint32_t> code =
-        checkedVertexShaderWords(readBinaryFile(shadowVertexShaderPath), shadowVertexShaderPath);
+        checkedVertexShaderWords(shaderFileBytes(shadowVertexShaderPath), shadowVertexShaderPath);
     VkShaderModule vertexShader = createShaderModule(device, code);
 
     VkPipelineShaderStageCreateInfo stage{};

@@ -6,7 +6,7 @@
 #include "files/RegularFile.h"
 
 #include <algorithm>
-#include <fstream>
+#include <optional>
 
 namespace kst::dds {
 
@@ -76,17 +76,8 @@ DdsImage parseDds(std::vector<uint8_t> file)
 
 DdsImage loadDds(const std::string& path)
 {
-    if (!kst::files::isRegularFile(path))
-        return {};
-    std::ifstream stream(path, std::ios::binary | std::ios::ate);
-    const std::streamoff length = stream ? std::streamoff(stream.tellg()) : -1;
-    if (length <= 0)
-        return {};
-    std::vector<uint8_t> bytes(static_cast<size_t>(length));
-    stream.seekg(0);
-    if (!stream.read(reinterpret_cast<char*>(bytes.data()), length))
-        return {};
-    return parseDds(std::move(bytes));
+    std::optional<std::vector<uint8_t>> bytes = kst::files::readRegularFile(path);
+    return bytes ? parseDds(std::move(*bytes)) : DdsImage{};
 }
 
 } // namespace kst::dds
