@@ -1,6 +1,5 @@
 #include "ImageView/TextureUploadContext.h"
 
-#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -55,8 +54,10 @@ DecodedImage decode(const std::string& path, uint32_t largestExtent)
     const std::optional<std::vector<uint8_t>> file = kst::files::readRegularFile(path);
     if (!file)
         throw kst::ErrorWithDetail(loadFailure, "The file " + path + " does not exist or is not a regular file");
-    // stb takes the length as an int: a longer file reaches it cut short, as a damaged image.
-    const int length = int(std::min<size_t>(file->size(), std::numeric_limits<int>::max()));
+    // stb takes the length as an int.
+    if (file->size() > size_t(std::numeric_limits<int>::max()))
+        throw kst::ErrorWithDetail(loadFailure, "The file " + path + " is larger than the 2 GiB an image may have");
+    const int length = int(file->size());
     int width = 0;
     int height = 0;
     int channelsInFile = 0;
