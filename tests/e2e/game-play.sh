@@ -18,11 +18,12 @@ JUMP_POLLS=600
 
 walked_far() {
   display_differs_from "$1" || return 1
-  # At 5 units a second, for 30 polls and a second: at least 5 units (a frame longer than the physics'
-  # cap of half a second walks less than its time).
+  # At 5 units a second, a second more: about 5 units, whatever the frame rate (the physics keeps the
+  # frames' time). A walk held for a number of frames instead would reach the houses on a slow machine,
+  # and a jump beside a wall does not land where it took off.
   local start
   start=$(now_in_microseconds)
-  wait_for_polls 30 || return 1
+  wait_for_polls 2 || return 1
   sleep_until_past "$start" 1000000
 }
 
