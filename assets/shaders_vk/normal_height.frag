@@ -132,10 +132,10 @@ float storedDepth(float distance, float farPlane)
     return distance > 0.0 ? depth : -1.0;
 }
 
-// Share of the flashlight reaching the point, 0 to 1, from four comparisons against the shadow map at
-// the corners of the 3 x 3 texels around it: an edge as wide as with all nine, for four reads, which are
-// most of the cost on a CPU device. cosToLight is the cosine between the triangle's normal and the
-// direction to the light.
+// Share of the flashlight reaching the point, 0 to 1: the four texels around it are compared in one
+// gather and the comparisons weighted like a bilinear read, a smooth edge one texel wide for a single
+// read of the shadow map (its reads were most of the cost on a CPU device). cosToLight is the cosine
+// between the triangle's normal and the direction to the light.
 // Written without branches: on a CPU device every fragment runs every line anyway, and branches
 // around texture reads make them dearer.
 float shadowVisibility(vec3 position, float cosToLight)
@@ -153,16 +153,12 @@ float shadowVisibility(vec3 position, float cosToLight)
     float bias = 0.01 + clip.w * 0.003 * (1.0 + slope);
     // An occluder nearer than the biased distance has a smaller stored depth: one conversion for all taps.
     float litFrom = storedDepth(clip.w - bias, ubo.lightPosition.w);
-    vec2 texel = 1.0 / vec2(textureSize(shadowMap, 0));
-    vec2 centre = clamp(uv, vec2(0.0), vec2(1.0));
-    float lit = 0.0;
-    for (int x = -1; x <= 1; x += 2) {
-        for (int y = -1; y <= 1; y += 2) {
-            vec2 at = clamp(centre + vec2(x, y) * texel, 0.5 * texel, 1.0 - 0.5 * texel);
-            lit += textureLod(shadowMap, at, 0.0).r >= litFrom ? 1.0 : 0.0;
-        }
-    }
-    return inMap ? lit / 4.0 : 0.0;
+    vec2 texels = vec2(textureSize(shadowMap, 0));
+    vec2 at = clamp(uv, 0.5 / texels, 1.0 - 0.5 / texels);
+    // The gather returns (left, next row), (right, next row), (right, this row), (left, this row).
+    vec4 lit = step(vec4(litFrom), textureGather(shadowMap, at, 0));
+    vec2 weight = fract(at * texels - 0.5);
+    return inMap ? mix(mix(lit.w, lit.z, weight.x), mix(lit.x, lit.y, weight.x), weight.y) : 0.0;
 }
 
 // Dusk ambient plus the flashlight: a spot with a soft cone edge that fades out towards the shadow
@@ -189,10 +185,21 @@ vec3 shade(vec3 albedo, Surface surface, vec3 n, float specularStrength)
     return ambient + flashlightColor * light * (albedo * diffuse + specular);
 }
 
+// The colour picture's nearest mip level for this fragment, read from that level alone: on a CPU
+// device a read that blends two levels costs about twice one from a single level.
+vec3 colorAt(vec2 uv)
+{
+    vec2 texels = vec2(textureSize(colorTexture, 0));
+    vec2 acrossX = dFdx(uv) * texels;
+    vec2 acrossY = dFdy(uv) * texels;
+    float level = floor(0.5 * log2(max(dot(acrossX, acrossX), dot(acrossY, acrossY))) + 0.5);
+    return textureLod(colorTexture, uv, level).rgb;
+}
+
 void main()
 {
     Surface surface = surfaceAtFragment();
     vec2 uv = parallaxCoordinate(surface);
-    vec3 albedo = texture(colorTexture, uv).rgb;
+    vec3 albedo = colorAt(uv);
     outColor = vec4(shade(albedo, surface, shadingNormal(surface, uv), 1.0), 1.0);
 }
