@@ -41,15 +41,18 @@ const char* const loadFailure = "failed to load texture image!";
 
 // An image beyond the device's largest 2D image is invalid, and some drivers go on with it regardless. Its size is
 // known from the file's header, before its pixels are decoded.
-void requireWithinImageLimit(int width, int height, const std::string& path, uint32_t largest)
+void requireWithinImageLimit(int width, int height, const std::string& path, VkPhysicalDevice physicalDevice)
 {
+    VkPhysicalDeviceProperties properties{};
+    vkGetPhysicalDeviceProperties(physicalDevice, &properties);
+    const uint32_t largest = properties.limits.maxImageDimension2D;
     if (uint32_t(width) > largest || uint32_t(height) > largest)
         throw std::runtime_error("texture image " + path + " is too large (" + std::to_string(width) + " x " +
                                  std::to_string(height) + "), the device allows at most " + std::to_string(largest) +
                                  " x " + std::to_string(largest) + "!");
 }
 
-DecodedImage decode(const std::string& path, uint32_t largestExtent)
+DecodedImage decode(const std::string& path, VkPhysicalDevice physicalDevice)
 {
     const std::optional<std::vector<uint8_t>> file = kst::files::readRegularFile(path);
     if (!file)
@@ -63,7 +66,7 @@ DecodedImage decode(const std::string& path, uint32_t largestExtent)
     int channelsInFile = 0;
     if (!stbi_info_from_memory(file->data(), length, &width, &height, &channelsInFile))
         failToDecode(path);
-    requireWithinImageLimit(width, height, path, largestExtent);
+    requireWithinImageLimit(width, height, path, physicalDevice);
     DecodedImage decoded;
     decoded.pixels.reset(
         stbi_load_from_memory(file->data(), length, &width, &height, &channelsInFile, STBI_rgb_alpha));
@@ -72,13 +75,6 @@ DecodedImage decode(const std::string& path, uint32_t largestExtent)
     decoded.width = static_cast<uint32_t>(width);
     decoded.height = static_cast<uint32_t>(height);
     return decoded;
-}
-
-uint32_t maxImageDimension2D(VkPhysicalDevice physicalDevice)
-{
-    VkPhysicalDeviceProperties properties{};
-    vkGetPhysicalDeviceProperties(physicalDevice, &properties);
-    return properties.limits.maxImageDimension2D;
 }
 
 VkImageSubresourceRange singleColorLevel()
@@ -99,13 +95,6 @@ ImageLayoutTransition uploadTransition(VkImageLayout oldLayout, VkImageLayout ne
 }
 
 } // namespace
-
-TextureUploadContext::TextureUploadContext(VkPhysicalDevice physicalDevice, VkDevice device, VkQueue queue,
-                                           VkCommandPool commandPool)
-    : physicalDevice(physicalDevice), device(device), queue(queue), commandPool(commandPool),
-      largestImageExtent(maxImageDimension2D(physicalDevice))
-{
-}
 
 void TextureUploadContext::createTexture(std::string path, Texture* texture)
 {
@@ -128,7 +117,7 @@ void TextureUploadContext::createTexture(std::string path, Texture* texture)
 
 void TextureUploadContext::createTextureImage(std::string path, VkImage* image, VkDeviceMemory* memory)
 {
-    DecodedImage decoded = decode(path, largestImageExtent);
+    DecodedImage decoded = decode(path, physicalDevice);
     const uint32_t width = decoded.width;
     const uint32_t height = decoded.height;
     const VkDeviceSize size = VkDeviceSize(width) * height * 4;

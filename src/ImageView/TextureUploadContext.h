@@ -12,15 +12,10 @@
 
 // Holds the entry point's handles without owning them.
 struct TextureUploadContext {
-    // Without a device: only files that fail before any Vulkan call can be given to it.
-    TextureUploadContext() = default;
-    TextureUploadContext(VkPhysicalDevice physicalDevice, VkDevice device, VkQueue queue, VkCommandPool commandPool);
-
     VkPhysicalDevice physicalDevice = VK_NULL_HANDLE;
     VkDevice device = VK_NULL_HANDLE;
     VkQueue queue = VK_NULL_HANDLE;
     VkCommandPool commandPool = VK_NULL_HANDLE; // one-time command buffers come from here
-    uint32_t largestImageExtent = 0;            // the device's maxImageDimension2D, asked once
 
     // `path` is opened as given, relative to the working directory, and only when it is a regular file (anything
     // else is a missing file). Fills image, memory, view and sampler.

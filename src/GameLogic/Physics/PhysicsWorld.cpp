@@ -26,7 +26,7 @@ btCollisionShape* createShape(int shapeType, const glm::vec3& size)
 
 void runStepHook(btDynamicsWorld* world, btScalar /*stepSeconds*/)
 {
-    (*static_cast<const std::function<void()>*>(world->getWorldUserInfo()))();
+    (*static_cast<std::function<void()>*>(world->getWorldUserInfo()))();
 }
 
 } // namespace
@@ -85,11 +85,10 @@ btRigidBody* PhysicsWorld::addRigidBody(const glm::vec3* position, const glm::ve
     return body;
 }
 
-void PhysicsWorld::stepFrame(double frameSeconds, const std::function<void()>& beforeEachStep)
+void PhysicsWorld::stepFrame(double frameSeconds, std::function<void()> beforeEachStep)
 {
     if (beforeEachStep)
-        dynamicsWorld->setInternalTickCallback(runStepHook, const_cast<std::function<void()>*>(&beforeEachStep),
-                                               true);
+        dynamicsWorld->setInternalTickCallback(runStepHook, &beforeEachStep, true);
     dynamicsWorld->stepSimulation(frameSeconds, physicsStepsPerFrameCap, physicsStepSeconds);
     if (beforeEachStep)
         dynamicsWorld->setInternalTickCallback(nullptr, nullptr, true);

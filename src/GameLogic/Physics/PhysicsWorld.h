@@ -36,7 +36,7 @@ public:
     // Advances the world by a frame's time in fixed steps (time beyond the cap is dropped); a frame shorter
     // than a step may take none, the rest carried over to the next frame. beforeEachStep, when given, runs
     // before each of the frame's steps; forces applied before the call act on all of them.
-    void stepFrame(double frameSeconds, const std::function<void()>& beforeEachStep = {});
+    void stepFrame(double frameSeconds, std::function<void()> beforeEachStep = {});
 
     btDefaultCollisionConfiguration* collisionConfiguration = nullptr;
     btCollisionDispatcher* dispatcher = nullptr;
