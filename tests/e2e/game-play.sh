@@ -3,7 +3,7 @@
 # comes back to where it was when the player lands; the mouse turns the view, and turned back it shows
 # the same picture again; F5 rebuilds the four pipelines from their files and the play goes on; Escape
 # ends the play and, held, the run (exit 0). L is pressed first, so that the robots cannot end the play,
-# and the view turns away from them.
+# and the player walks away from their way.
 #   game-play.sh <brindlewick binary> <repository root>
 set -u
 BRINDLEWICK_BIN=$1 REPO_ROOT=$2
@@ -16,15 +16,12 @@ reloadLine="About to hot-reload 4 known graphics pipelines..."
 # per second, then rises and falls back under a gravity of 10).
 JUMP_POLLS=600
 
-walked_far() {
-  display_differs_from "$1" || return 1
-  # At 5 units a second, a second more: about 5 units, whatever the frame rate (the physics keeps the
-  # frames' time). A walk held for a number of frames instead would reach the houses on a slow machine,
-  # and a jump beside a wall does not land where it took off.
-  local start
-  start=$(now_in_microseconds)
-  wait_for_polls 2 || return 1
-  sleep_until_past "$start" 1000000
+# W held for a second from its press, and until a poll has taken it in: about 5 units, whatever the
+# frame rate (the physics keeps the frames' time). Held until the display has changed instead, the walk
+# lasted as long as the captures took, on a slow machine three seconds and more, into the scenery.
+held_a_second_since() {
+  wait_for_polls 1 || return 1
+  sleep_until_past "$1" 1000000
 }
 
 # The mouse moved by DX pixels turns the view away from the picture at rest, and back by -DX it shows
@@ -50,17 +47,15 @@ start_play || fail "Enter did not start the play"
 # The robots reach the pile about half a minute into the play, which would end it on a slow machine.
 hold_key_until l "$GAME_REACTION_LIMIT" "two polls of the play with L down" wait_for_polls 1 ||
   fail "no two polls of the play with L held"
-# The robots walk from the street's far end towards the pile beside the start, straight ahead: half a
-# turn (1800 pixels at a tenth of a degree each, in moves that each poll takes in) keeps them behind.
-for ((move = 0; move < 6; move++)); do
-  nudge_pointer 300 || fail "the game did not take in the pointer's moves of the half turn"
-done
+# The robots walk from the street's far end behind the player towards the pile beside the start, one of
+# them through the start itself: the player looks away from them and walks away before they come.
 wait_for_view_at_rest start-of-play || fail "no view at rest at the start of the play"
 keep_picture start-of-play.xwd "$VIEW_AT_REST"
 
 # Forward, away from the robots' way to the pile, so that they keep out of the pictures compared below.
-hold_key_until w "$GAME_REACTION_LIMIT" "the view walking forward" walked_far "$VIEW_AT_REST" ||
-  fail "W held does not move the view"
+hold_key_until w "$GAME_REACTION_LIMIT" "a second of play with W down" \
+  held_a_second_since "$(now_in_microseconds)" || fail "no poll of the play with W held"
+display_differs_from "$VIEW_AT_REST" || fail "W held does not move the view"
 wait_for_view_at_rest walked || fail "no view at rest after the walk"
 keep_picture walked.xwd "$VIEW_AT_REST"
 
