@@ -16,14 +16,6 @@ reloadLine="About to hot-reload 4 known graphics pipelines..."
 # per second, then rises and falls back under a gravity of 10).
 JUMP_POLLS=600
 
-# W held for a second from its press, and until a poll has taken it in: about 5 units, whatever the
-# frame rate (the physics keeps the frames' time). Held until the display has changed instead, the walk
-# lasted as long as the captures took, on a slow machine three seconds and more, into the scenery.
-held_a_second_since() {
-  wait_for_polls 1 || return 1
-  sleep_until_past "$1" 1000000
-}
-
 # The mouse moved by DX pixels turns the view away from the picture at rest, and back by -DX it shows
 # that picture again. The picture at rest is taken just before the turn, so that the play going on in the
 # street (the robots walking, bodies settling) has only the turn's time to change it.
@@ -53,8 +45,8 @@ wait_for_view_at_rest start-of-play || fail "no view at rest at the start of the
 keep_picture start-of-play.xwd "$VIEW_AT_REST"
 
 # Forward, away from the robots' way to the pile, so that they keep out of the pictures compared below.
-hold_key_until w "$GAME_REACTION_LIMIT" "a second of play with W down" \
-  held_a_second_since "$(now_in_microseconds)" || fail "no poll of the play with W held"
+# A second at 5 units a second: far enough to see, short of the trees and rocks ahead.
+hold_key_for w 1000000 "a second of play with W down" || fail "no poll of the play with W held"
 display_differs_from "$VIEW_AT_REST" || fail "W held does not move the view"
 wait_for_view_at_rest walked || fail "no view at rest after the walk"
 keep_picture walked.xwd "$VIEW_AT_REST"

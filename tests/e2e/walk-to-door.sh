@@ -2,8 +2,8 @@
 # A delivery walked as a player walks it, on a slow machine: lavapipe renders on the game's own thread
 # (LP_NUM_THREADS=0), a few frames a second. From the start at (0, 5)
 # the player turns with the mouse to face +z, holds W for the time that 5 units a second need to bring it
-# to z = 8 (W is let go a little late, once the view has been seen to move, and the door takes deliveries
-# within 2 units), turns to face +x and holds W for the time of 26 units, to the door at (24, 9) and up to
+# to z = 8 (W stays down at least until a poll has taken it in, and the door takes deliveries within
+# 2 units), turns to face +x and holds W for the time of 26 units, to the door at (24, 9) and up to
 # the house's wall; the HUD's count then drops from 5 to 4. A world that took at most one step of 1/60 s a
 # frame walked a fraction of that and never reached the door. L is pressed first, so that the robots
 # cannot end the play.
@@ -53,24 +53,12 @@ turn_by() {
   done
 }
 
-# True once the display has changed from PICTURE and then MICROSECONDS have passed since MOMENT: the
-# pictures are compared only until the view has moved, so that W is let go on time.
-walked_for() {
-  if [ -z "$VIEW_MOVED" ]; then
-    display_differs_from "$1" || return 1
-    VIEW_MOVED=yes
-  fi
-  sleep_until_past "$2" "$3"
-}
-
-# Holds W for the time that DISTANCE units need at the walking speed, and until the view has moved.
+# Holds W for the time that DISTANCE units need at the walking speed; the view has then moved.
 walk() {
-  local before="$XDG_RUNTIME_DIR/before-walk-$2.xwd" start
+  local before="$XDG_RUNTIME_DIR/before-walk-$2.xwd"
   capture_window "$before" || return 1
-  VIEW_MOVED=
-  start=$(now_in_microseconds)
-  hold_key_until w "$GAME_REACTION_LIMIT" "the walk of $1 units ($2)" \
-    walked_for "$before" "$start" $(( $1 * 1000000 / WALKING_SPEED ))
+  hold_key_for w $(( $1 * 1000000 / WALKING_SPEED )) "the walk of $1 units ($2)" || return 1
+  display_differs_from "$before"
 }
 
 # Frames a second, from the time the game takes for POLLS polls of its events (at least one a frame; the

@@ -7,6 +7,8 @@
 #                               microseconds since the epoch) before the frame clock started
 #   seconds_since MOMENT        whole seconds from MOMENT (microseconds since the epoch) until now
 #   sleep_until_past MOMENT US  sleeps until US microseconds have passed since MOMENT
+#   hold_key_for KEY US WHAT    holds KEY for US microseconds from its press, and at least until a poll
+#                               of the game has taken it in
 #   wait_for_view_at_rest NAME  until the play's view stays the same over polls; its picture is then
 #                               in $VIEW_AT_REST ($XDG_RUNTIME_DIR/NAME.xwd)
 #   keep_picture NAME FILE      copies the picture to $E2E_PICTURES/NAME when that folder is given
@@ -29,6 +31,18 @@ seconds_since() {
 sleep_until_past() {
   local left=$(($1 + $2 - $(now_in_microseconds)))
   [ "$left" -le 0 ] || sleep "$((left / 1000000)).$(printf '%06d' $((left % 1000000)))"
+}
+
+held_since() {
+  wait_for_polls 1 || return 1
+  sleep_until_past "$1" "$2"
+}
+
+# With the physics keeping the frames' time, W held this way walks the player for that time at any frame
+# rate. Held until the display is seen to change instead, a key stays down as long as the captures take,
+# on a slow machine seconds more.
+hold_key_for() {
+  hold_key_until "$1" "$GAME_REACTION_LIMIT" "$3" held_since "$(now_in_microseconds)" "$2"
 }
 
 # A frozen time: with a start time that runs on, the seconds the loading takes would change the seed.
