@@ -7,13 +7,6 @@
 #include "GameLogic/Physics/PhysicsObject.h"
 #include "GameLogic/SceneGraph/SceneObject.h"
 
-namespace {
-
-// Walking bodies are held at this height above the street.
-constexpr double walkingHeight = 0.5;
-
-} // namespace
-
 void SceneObject::followPath(const FrameTime* time)
 {
     if (!moving || pathIndex >= path.size() || !physicsObject || !physicsObject->body)

@@ -64,10 +64,21 @@ PhysicsWorld::~PhysicsWorld()
 }
 
 btRigidBody* PhysicsWorld::addRigidBody(const glm::vec3* position, const glm::vec3* size, const float* mass,
-                                        int shapeType)
+                                        int shapeType, glm::vec3 shapeOffset)
 {
     btCollisionShape* shape = createShape(shapeType, *size);
     collisionShapes.push_back(shape);
+    if (shapeOffset != glm::vec3(0.0f)) {
+        // A compound of the one shape, moved. Its inertia comes from its bounds, the shape's own extents, so
+        // only the collision geometry moves. It does not own the shape: both are in the list.
+        btTransform placement;
+        placement.setIdentity();
+        placement.setOrigin(toBullet(shapeOffset));
+        auto* placed = new btCompoundShape(false, 1);
+        placed->addChildShape(placement, shape);
+        collisionShapes.push_back(placed);
+        shape = placed;
+    }
 
     btVector3 localInertia(0, 0, 0);
     if (*mass != 0.0f)

@@ -31,8 +31,10 @@ public:
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     // The one way bodies are made: mass 0 is static; bodies turn only about y. The caller sets the
-    // activation state.
-    btRigidBody* addRigidBody(const glm::vec3* position, const glm::vec3* size, const float* mass, int shapeType);
+    // activation state. A shape offset places the shape that far from the body's origin, which stays the
+    // centre of mass and the position every reader of the body sees.
+    btRigidBody* addRigidBody(const glm::vec3* position, const glm::vec3* size, const float* mass, int shapeType,
+                              glm::vec3 shapeOffset = glm::vec3(0.0f));
     // Advances the world by a frame's time in fixed steps (time beyond the cap is dropped); a frame shorter
     // than a step may take none, the rest carried over to the next frame. beforeEachStep, when given, runs
     // before each of the frame's steps; forces applied before the call act on all of them.

@@ -4,6 +4,22 @@
 
 #include "GameLogic/Physics/PhysicsObject.h"
 
+namespace {
+
+// Bullet gives a kinematic body the speed and turn of its last move, and starts its next simulated step from
+// where the move began; a released body starts from rest where the game put it.
+void startAtRest(btRigidBody& body)
+{
+    const btVector3 none(0, 0, 0);
+    body.setLinearVelocity(none);
+    body.setAngularVelocity(none);
+    body.setInterpolationLinearVelocity(none);
+    body.setInterpolationAngularVelocity(none);
+    body.setInterpolationWorldTransform(body.getWorldTransform());
+}
+
+} // namespace
+
 glm::mat4 SceneNode::getLocalMatrix()
 {
     return localMatrix;
@@ -96,8 +112,11 @@ void SceneNode::makeBodyKinematic()
 void SceneNode::makeBodyDynamic()
 {
     btRigidBody* body = physicsObject->body;
+    const bool released = body->isKinematicObject();
     body->setCollisionFlags(body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
     body->setActivationState(ACTIVE_TAG);
+    if (released)
+        startAtRest(*body);
 }
 
 glm::mat4 SceneNode::worldFromParent(const glm::mat4& local)

@@ -72,7 +72,8 @@ protected:
                         VkPipeline normalPipeline, VkPipeline normalHeightPipeline, const FrameTime* time);
     // parent's world x local; just local without a parent.
     glm::mat4 worldFromParent(const glm::mat4& local);
-    // The body moved by the game (kinematic, kept awake) or simulated again.
+    // The body moved by the game (kinematic, kept awake) or simulated again; a kinematic body is released at
+    // rest.
     void makeBodyKinematic();
     void makeBodyDynamic();
 };

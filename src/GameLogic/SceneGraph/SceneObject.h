@@ -16,6 +16,9 @@
 
 class NavGraphNode;
 
+// The height at which a walking body is held: a robot's origin, half a unit above the street's top face (y = 0).
+constexpr float walkingHeight = 0.5f;
+
 class SceneObject : public SceneNode {
 public:
     // Creates nothing on the GPU.
@@ -51,7 +54,7 @@ public:
     void bakeTransform(GeometryData& geometry, const glm::mat4& rotation, const glm::mat4& scale,
                        const glm::mat4& translation);
 
-    // One step along `path` by time->delta world units; reaches at most one node per call.
+    // One step along `path` by time->delta world units, at walkingHeight; reaches at most one node per call.
     void followPath(const FrameTime* time);
 
     // Writes the camera-uniform fields every form shares (reserved, screen size truncated, the flag) and

@@ -17,9 +17,10 @@ namespace {
 
 const glm::vec3 gameGravity(0.0f, -10.0f, 0.0f);
 
-btRigidBody* addBody(PhysicsWorld& world, glm::vec3 position, glm::vec3 size, float mass, int shapeType)
+btRigidBody* addBody(PhysicsWorld& world, glm::vec3 position, glm::vec3 size, float mass, int shapeType,
+                     glm::vec3 shapeOffset = glm::vec3(0.0f))
 {
-    return world.addRigidBody(&position, &size, &mass, shapeType);
+    return world.addRigidBody(&position, &size, &mass, shapeType, shapeOffset);
 }
 
 void expectVector(const btVector3& actual, const btVector3& expected, double tolerance = 1e-9)
@@ -98,6 +99,29 @@ TEST(PhysicsWorldTest, SizeIsAHalfExtentOrTheSphereRadius)
     EXPECT_EQ(static_cast<const btCylinderShape*>(world.collisionShapes[2])->getUpAxis(), 1);
 }
 
+// A robot's box, raised a unit within its body: only the collision geometry moves.
+TEST(PhysicsWorldTest, ShapeOffsetMovesTheShapeWithinTheBodyAndKeepsItsOriginAndInertia)
+{
+    PhysicsWorld world(gameGravity);
+    const glm::vec3 halfExtents(1.25f, 1.5f, 1.25f);
+    const btRigidBody* centred = addBody(world, glm::vec3(0.0f), halfExtents, 1.0f, PhysicsShape::Box);
+    Physics::PhysicsObject raised;
+    raised.body = addBody(world, glm::vec3(1.0f, 0.5f, 3.0f), halfExtents, 1.0f, PhysicsShape::Box,
+                          glm::vec3(0.0f, 1.0f, 0.0f));
+
+    EXPECT_EQ(raised.getPosition(), glm::vec3(1.0f, 0.5f, 3.0f));
+    expectVector(raised.body->getCenterOfMassPosition(), btVector3(1, 0.5, 3), 1e-9);
+    expectVector(raised.body->getLocalInertia(), centred->getLocalInertia(), 1e-9);
+    btVector3 aabbMin, aabbMax;
+    raised.body->getCollisionShape()->getAabb(raised.body->getWorldTransform(), aabbMin, aabbMax);
+    expectVector(aabbMin, btVector3(-0.25, 0, 1.75), 1e-6);
+    expectVector(aabbMax, btVector3(2.25, 3, 4.25), 1e-6);
+    // The box and the compound that places it, both the world's to free.
+    ASSERT_EQ(world.collisionShapes.size(), 3u);
+    EXPECT_EQ(world.collisionShapes[1]->getShapeType(), BOX_SHAPE_PROXYTYPE);
+    EXPECT_EQ(world.collisionShapes[2], raised.body->getCollisionShape());
+}
+
 TEST(PhysicsWorldTest, UnknownShapeTypeIsRefusedWithoutAddingAnything)
 {
     PhysicsWorld world(gameGravity);
@@ -155,6 +179,7 @@ struct FallCase {
     int shapeType;
     glm::vec3 halfExtents;
     float z; // the ground ends at z = 10
+    glm::vec3 shapeOffset;
 };
 
 // The ground's top is at y = 0.5; a body dropped onto it rests with its bottom there and stays. Its centre is
@@ -162,18 +187,20 @@ struct FallCase {
 TEST(PhysicsWorldTest, DroppedBodyComesToRestOnAStaticBox)
 {
     const FallCase cases[] = {
-        {"box", PhysicsShape::Box, glm::vec3(0.5f, 0.5f, 0.5f), 10.2f},
-        {"player's cylinder", PhysicsShape::Cylinder, glm::vec3(0.2f, 1.0f, 0.2f), 10.05f},
+        {"box", PhysicsShape::Box, glm::vec3(0.5f, 0.5f, 0.5f), 10.2f, glm::vec3(0.0f)},
+        {"player's cylinder", PhysicsShape::Cylinder, glm::vec3(0.2f, 1.0f, 0.2f), 10.05f, glm::vec3(0.0f)},
+        {"box raised within its body", PhysicsShape::Box, glm::vec3(0.5f, 0.5f, 0.5f), 10.2f,
+         glm::vec3(0.0f, 0.5f, 0.0f)},
     };
     for (const FallCase& c : cases) {
         SCOPED_TRACE(c.name);
         PhysicsWorld world(gameGravity);
         addBody(world, glm::vec3(0.0f), glm::vec3(10.0f, 0.5f, 10.0f), 0.0f, PhysicsShape::Box);
         Physics::PhysicsObject falling;
-        falling.body = addBody(world, glm::vec3(0.3f, 4.0f, c.z), c.halfExtents, 1.0f, c.shapeType);
+        falling.body = addBody(world, glm::vec3(0.3f, 4.0f, c.z), c.halfExtents, 1.0f, c.shapeType, c.shapeOffset);
         falling.body->forceActivationState(DISABLE_DEACTIVATION);
 
-        const float restingY = 0.5f + c.halfExtents.y;
+        const float restingY = 0.5f + c.halfExtents.y - c.shapeOffset.y;
         const int steps = 600; // ten seconds
         for (int step = 0; step < steps; ++step) {
             world.dynamicsWorld->stepSimulation(1.0 / 60.0, 1, 1.0 / 60.0);
@@ -253,6 +280,8 @@ TEST(PhysicsWorldTest, TearDownFreesBodiesLastFirstThenShapesThenTheWorld)
         bodies.push_back(addBody(world, glm::vec3(0.0f, 3.0f, 0.0f), glm::vec3(0.5f), 1.0f, PhysicsShape::Sphere));
         bodies.push_back(addBody(world, glm::vec3(2.0f, 3.0f, 0.0f), glm::vec3(0.2f, 1.0f, 0.2f), 1.0f,
                                  PhysicsShape::Cylinder));
+        bodies.push_back(addBody(world, glm::vec3(-2.0f, 3.0f, 0.0f), glm::vec3(0.5f), 1.0f, PhysicsShape::Box,
+                                 glm::vec3(0.0f, 0.5f, 0.0f)));
         world.dynamicsWorld->stepSimulation(1.0 / 60.0, 1, 1.0 / 60.0);
 
         for (auto body = bodies.rbegin(); body != bodies.rend(); ++body) {

@@ -1,17 +1,22 @@
 // The robot with its head and arms: construction, the ten-second start, the stun, the animation and the drawing.
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include <btBulletDynamicsCommon.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
+#include "GameLogic/MovingLogic/MovementManager.h"
 #include "GameLogic/NavGraph/NavGraphNode.h"
 #include "GameLogic/Physics/PhysicsObject.h"
 #include "GameLogic/SceneGraph/RobotArm.h"
 #include "GameLogic/SceneGraph/RobotHeadObject.h"
 #include "GameLogic/SceneGraph/RobotObject.h"
+#include "NavigationTestWorld.h"
 #include "PlayObjectFixture.h"
+#include "PlayerOnTheStreet.h"
 
 namespace {
 
@@ -227,58 +232,149 @@ TEST_F(Robots, AreDrawnAndCastShadowsWithTheirPartsOnlyAfterTenSeconds)
     }
 }
 
-// The frame of play's order for a robot: the physics step, then the robot's update (one path step), then the
-// gun's shot. Stunned, the body is simulated from the speed Bullet read off its last kinematic move, which must
-// be its walking speed of one unit a second at every frame rate; a world that stepped 1/60 s a frame read a move
-// of 1/15 s as 4 units a second and slid the robot on for units. Even at 60 frames a second the released box does
-// not stop dead: turning only about y, it pivots about a corner on the street at about half a unit a second, so
-// its slide is measured against the slide at 60 frames a second, where the step is what it always was.
-TEST_F(Robots, StunnedMidWalkAreReleasedAtTheirWalkingSpeedAndSlideAsAtSixtyFramesASecond)
+// A robot on a street of its own, with the player, played frame by frame in the frame of play's order: the
+// player's move with the physics step, the re-planning of a robot out of its stun, then the robot's update.
+class RobotsOnTheStreet : public Robots {
+protected:
+    // The robot holds image views, which go before the device.
+    void TearDown() override
+    {
+        robot.reset();
+        Robots::TearDown();
+    }
+
+    void newStreet(int fps, glm::vec3 robotSpawn, glm::vec3 playerSpawn = glm::vec3(40.0f, 2.0f, -40.0f))
+    {
+        robot.reset();
+        street = std::make_unique<PlayerOnTheStreet>(playerSpawn);
+        robot = makeRobot(robotSpawn, street->world);
+        grid->assignNode(robot);
+        seconds = 1.0f / static_cast<float>(fps);
+        time = at(robotStartTime + 0.5f, seconds);
+    }
+
+    void playFrame()
+    {
+        street->frame(seconds);
+        time.total += seconds;
+        if (robot->getState() == NodeState::AwaitingPath) {
+            const glm::vec3 origin = position();
+            planner.onObjectMoved(robot, origin.x, origin.z);
+            robot->startMoving();
+        }
+        robot->update(&time);
+    }
+
+    void playFor(float duration)
+    {
+        const long frames = std::lround(duration / seconds);
+        for (long frame = 0; frame < frames; ++frame)
+            playFrame();
+    }
+
+    glm::vec3 position() const { return robot->physicsObject->getPosition(); }
+
+    // How far the body and the drawn robot are from the walking height.
+    float offTheWalkingHeight() const
+    {
+        return std::max(std::abs(position().y - walkingHeight), std::abs(robot->worldMatrix[3][1] - walkingHeight));
+    }
+
+    static float groundDistance(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+
+    std::shared_ptr<NavGraph> grid = std::make_shared<NavGraph>(streetExtent);
+    MovementManager planner{grid};
+    std::unique_ptr<PlayerOnTheStreet> street;
+    std::shared_ptr<RobotObject> robot;
+    float seconds = 0.0f;
+    FrameTime time;
+};
+
+// Hit five times on its walk to the pile: through each stun the robot stays where the water hit it, standing on the
+// street, and after each it walks on along a new path. A robot whose box reached into the street was pushed up out of it
+// by a unit, and one released at its walking speed pivoted about a corner of its box for the whole stun.
+TEST_F(RobotsOnTheStreet, StunnedStayWhereTheWaterHitThemStandingOnTheStreetAndWalkOnAfterwards)
 {
-    const glm::vec3 streetCentre(0.0f, -1.0f, 0.0f), streetHalfExtents(60.0f, 1.0f, 65.0f);
-    const float streetMass = 0.0f;
-    physics.addRigidBody(&streetCentre, &streetHalfExtents, &streetMass, PhysicsShape::Box);
+    for (int fps : framesPerSecond) {
+        SCOPED_TRACE(std::to_string(fps) + " frames a second");
+        newStreet(fps, glm::vec3(-15.0f, 3.5f, 20.0f));
+        planner.moveTo(robot, MovementManager::targetX, MovementManager::targetZ);
+        for (int stun = 1; stun <= 5; ++stun) {
+            SCOPED_TRACE("stun " + std::to_string(stun));
+            const glm::vec3 walkedFrom = position();
+            playFor(1.5f);
+            ASSERT_EQ(robot->getState(), NodeState::FollowingPath);
+            EXPECT_GT(groundDistance(position(), walkedFrom), 1.2f) << "it did not walk on";
 
-    // Three seconds of walking, the hit, then three seconds of the five-second stun.
-    const auto slideAfterAStun = [&](int fps, float lane, double& releaseSpeed) {
-        const std::shared_ptr<RobotObject> robot = makeRobot(glm::vec3(0.0f, 3.5f, lane));
-        for (int x = 1; x <= 10; ++x)
-            robot->path.push_back(std::make_shared<NavGraphNode>(glm::vec2(static_cast<float>(x), lane), 0u));
+            robot->setState(NodeState::Stunned); // the gun's hit comes after the frame's update
+            const glm::vec3 hitAt = position();
+            const float hitTime = time.total;
+            float drift = 0.0f, heightChange = 0.0f;
+            while (robot->getState() == NodeState::Stunned && time.total < hitTime + 6.0f) {
+                playFrame();
+                drift = std::max(drift, groundDistance(position(), hitAt));
+                heightChange = std::max(heightChange, offTheWalkingHeight());
+            }
+            ASSERT_EQ(robot->getState(), NodeState::AwaitingPath);
+            EXPECT_LE(drift, 0.3f) << "at its end " << groundDistance(position(), hitAt) << " from where it was hit";
+            EXPECT_LE(heightChange, 0.05f);
+        }
+    }
+}
+
+// At the last node of its path the robot stays there, standing on the street.
+TEST_F(RobotsOnTheStreet, AtTheEndOfTheirWalkStayOnTheLastNode)
+{
+    for (int fps : framesPerSecond) {
+        SCOPED_TRACE(std::to_string(fps) + " frames a second");
+        newStreet(fps, glm::vec3(0.0f, 3.5f, 0.0f));
+        planner.moveTo(robot, MovementManager::targetX, MovementManager::targetZ);
+        ASSERT_EQ(robot->path.size(), 3u);
+        const glm::vec3 lastNode(MovementManager::targetX, walkingHeight, MovementManager::targetZ);
+        while (robot->getState() == NodeState::FollowingPath && time.total < robotStartTime + 10.0f)
+            playFrame();
+        ASSERT_EQ(robot->getState(), NodeState::Physical);
+        EXPECT_EQ(position(), lastNode);
+
+        float heightChange = 0.0f;
+        for (float end = time.total + 3.0f; time.total < end;) {
+            playFrame();
+            heightChange = std::max(heightChange, offTheWalkingHeight());
+        }
+        EXPECT_LE(groundDistance(position(), lastNode), 0.3f);
+        EXPECT_LE(heightChange, 0.05f);
+    }
+}
+
+// The player walks into a stunned robot off its middle, pushes it a unit along and stops: a second later the robot
+// stands still, and it stays there.
+TEST_F(RobotsOnTheStreet, StunnedAtRestAndPushedOnceByThePlayerComeToRestWithinASecond)
+{
+    for (int fps : framesPerSecond) {
+        SCOPED_TRACE(std::to_string(fps) + " frames a second");
+        newStreet(fps, glm::vec3(0.0f, 3.5f, 0.0f), glm::vec3(0.6f, 2.0f, 4.0f));
+        robot->path = {grid->getNodeAt(0.0f, 0.0f)};
         robot->moving = true;
-        const float seconds = 1.0f / static_cast<float>(fps);
-        FrameTime time = at(10.5f, seconds);
-        const auto playFrame = [&] {
-            physics.stepFrame(seconds);
-            time.total += seconds;
-            robot->update(&time);
-        };
-        for (int frame = 0; frame < 3 * fps; ++frame)
-            playFrame();
-        EXPECT_EQ(robot->getState(), NodeState::FollowingPath);
+        playFrame(); // on its node: the end of its walk
         robot->setState(NodeState::Stunned);
-        const glm::vec3 hitAt = robot->physicsObject->getPosition();
-        playFrame();
-        releaseSpeed = robot->physicsObject->body->getLinearVelocity().length();
-        for (int frame = 1; frame < 3 * fps; ++frame)
-            playFrame();
-        EXPECT_EQ(robot->getState(), NodeState::Stunned);
-        const glm::vec3 restsAt = robot->physicsObject->getPosition();
-        return glm::length(glm::vec2(restsAt.x - hitAt.x, restsAt.z - hitAt.z));
-    };
+        playFor(0.5f);
+        const glm::vec3 atRest = position();
 
-    double releaseSpeed = 0.0;
-    const float slideAtSixty = slideAfterAStun(60, 0.0f, releaseSpeed);
-    EXPECT_NEAR(releaseSpeed, 1.0, 0.3);
-    // Each robot walks along +x in a lane of its own.
-    const struct {
-        int fps;
-        float lane;
-    } rates[] = {{144, -40.0f}, {30, -20.0f}, {15, 20.0f}, {8, 40.0f}};
-    for (const auto& rate : rates) {
-        SCOPED_TRACE(std::to_string(rate.fps) + " frames a second");
-        const float slide = slideAfterAStun(rate.fps, rate.lane, releaseSpeed);
-        EXPECT_NEAR(releaseSpeed, 1.0, 0.3);
-        EXPECT_NEAR(slide, slideAtSixty, 0.3f);
+        street->camera.velocity = glm::vec3(0.0f, 0.0f, -5.0f); // W held, towards the robot
+        for (float limit = time.total + 2.0f; groundDistance(position(), atRest) < 1.0f && time.total < limit;)
+            playFrame();
+        ASSERT_GE(groundDistance(position(), atRest), 1.0f) << "the player did not push the robot";
+        street->camera.velocity = glm::vec3(0.0f);
+
+        playFor(1.0f);
+        const btRigidBody& body = *robot->physicsObject->body;
+        EXPECT_LT(body.getLinearVelocity().length(), 0.01);
+        EXPECT_LT(body.getAngularVelocity().length(), 0.01);
+        const glm::vec3 restsAt = position();
+        playFor(2.0f);
+        ASSERT_EQ(robot->getState(), NodeState::Stunned);
+        EXPECT_LT(groundDistance(position(), restsAt), 0.01f);
+        EXPECT_LE(offTheWalkingHeight(), 0.05f);
     }
 }
 

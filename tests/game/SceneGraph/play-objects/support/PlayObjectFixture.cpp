@@ -73,8 +73,13 @@ void PlayObjectTest::TearDown()
 
 std::shared_ptr<RobotObject> PlayObjectTest::makeRobot(glm::vec3 position)
 {
+    return makeRobot(position, physics);
+}
+
+std::shared_ptr<RobotObject> PlayObjectTest::makeRobot(glm::vec3 position, PhysicsWorld& world)
+{
     return RobotObject::create(device(), vulkan().physicalDevice, shared().descriptorPool,
-                               shared().descriptorSetLayout, vulkan().queue, physics, position, shared().colorSampler,
+                               shared().descriptorSetLayout, vulkan().queue, world, position, shared().colorSampler,
                                shared().normalSampler, shared().commandPool, synchronization2Enabled,
                                pfnCmdPipelineBarrier2, support->shadowMap);
 }

@@ -35,8 +35,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The objects as the world set-up makes them, with its samplers and DDS upload arguments.
+    // The objects as the world set-up makes them, with its samplers and DDS upload arguments; a robot's body in
+    // the fixture's physics world unless another is given.
     std::shared_ptr<RobotObject> makeRobot(glm::vec3 position);
+    std::shared_ptr<RobotObject> makeRobot(glm::vec3 position, PhysicsWorld& world);
     std::shared_ptr<GunObject> makeGun();
     std::shared_ptr<CrossObject> makeCross();
     std::shared_ptr<PizzaInHandObject> makePizzaInHand();
