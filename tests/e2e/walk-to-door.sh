@@ -43,16 +43,6 @@ counter_shows() {
     "$COUNTER_IMAGES/$1pizza.jpg" >"$XDG_RUNTIME_DIR/counter-report.txt" 2>&1
 }
 
-# Turns the view by PIXELS in moves of at most 300, each taken in by a poll before the next.
-turn_by() {
-  local left=$1 move
-  while [ "$left" -ne 0 ]; do
-    move=$(( left > 300 ? 300 : (left < -300 ? -300 : left) ))
-    nudge_pointer "$move" || return 1
-    left=$((left - move))
-  done
-}
-
 # Holds W for the time that DISTANCE units need at the walking speed; the view has then moved.
 walk() {
   local before="$XDG_RUNTIME_DIR/before-walk-$2.xwd"

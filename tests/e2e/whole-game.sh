@@ -9,6 +9,8 @@
 #   sleep_until_past MOMENT US  sleeps until US microseconds have passed since MOMENT
 #   hold_key_for KEY US WHAT    holds KEY for US microseconds from its press, and at least until a poll
 #                               of the game has taken it in
+#   turn_by PIXELS              turns the view by PIXELS of the pointer (a tenth of a degree each, negative
+#                               to the left) in moves of at most 300, each taken in by a poll before the next
 #   wait_for_view_at_rest NAME  until the play's view stays the same over polls; its picture is then
 #                               in $VIEW_AT_REST ($XDG_RUNTIME_DIR/NAME.xwd)
 #   keep_picture NAME FILE      copies the picture to $E2E_PICTURES/NAME when that folder is given
@@ -43,6 +45,15 @@ held_since() {
 # on a slow machine seconds more.
 hold_key_for() {
   hold_key_until "$1" "$GAME_REACTION_LIMIT" "$3" held_since "$(now_in_microseconds)" "$2"
+}
+
+turn_by() {
+  local left=$1 move
+  while [ "$left" -ne 0 ]; do
+    move=$(( left > 300 ? 300 : (left < -300 ? -300 : left) ))
+    nudge_pointer "$move" || return 1
+    left=$((left - move))
+  done
 }
 
 # A frozen time: with a start time that runs on, the seconds the loading takes would change the seed.

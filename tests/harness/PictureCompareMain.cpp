@@ -23,24 +23,12 @@ int usage()
     return unusable;
 }
 
-bool parseRegion(const std::string& text, PictureRegion& region)
-{
-    char end = 0;
-    return std::sscanf(text.c_str(), "%d,%d,%d,%d%c", &region.x, &region.y, &region.width, &region.height, &end) == 4;
-}
-
-bool fitsInside(PictureRegion region, const RgbPicture& picture)
-{
-    return region.x >= 0 && region.y >= 0 && region.width > 0 && region.height > 0 &&
-           region.width <= int(picture.width) - region.x && region.height <= int(picture.height) - region.y;
-}
-
 // Takes "NAME X,Y,WIDTH,HEIGHT" from the front of the arguments when it is there; false for a malformed region.
 bool takeRegionOption(std::vector<std::string>& args, const char* name, PictureRegion& region, bool& given)
 {
     if (args.size() < 2 || args[0] != name)
         return true;
-    if (!parseRegion(args[1], region))
+    if (!parsePictureRegion(args[1], region))
         return false;
     given = true;
     args.erase(args.begin(), args.begin() + 2);
@@ -79,7 +67,7 @@ int main(int argc, char** argv)
     }
     if (!regionGiven)
         region = {0, 0, int(picture->width), int(picture->height)};
-    if (!fitsInside(region, *picture)) {
+    if (!regionFitsInside(region, *picture)) {
         std::fprintf(stderr, "picture_compare: the region does not fit the %ux%u picture\n", picture->width,
                      picture->height);
         return unusable;
@@ -93,7 +81,7 @@ int main(int argc, char** argv)
             return unusable;
         }
         if (referenceRegionGiven) {
-            if (!fitsInside(referenceRegion, *reference)) {
+            if (!regionFitsInside(referenceRegion, *reference)) {
                 std::fprintf(stderr, "picture_compare: the reference region does not fit %s\n", args[i].c_str());
                 return unusable;
             }

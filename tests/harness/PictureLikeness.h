@@ -4,13 +4,7 @@
 // Cells of a few dozen pixels make the test blind to filtering and to the rounding of a scaled image,
 // yet a changed screen, a moved view or a missing HUD element changes some cell by far more.
 #include "DisplayPicture.h"
-
-struct PictureRegion {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-};
+#include "PictureRegion.h"
 
 // At most this many cells along each side of the grid, each at least this many pixels wide and high in
 // both pictures.
