@@ -42,10 +42,6 @@ std::string described(const std::optional<PictureRegion>& bounds)
            std::to_string(bounds->height);
 }
 
-std::optional<PictureRegion> boundsOf(const std::optional<ChangedArea>& area)
-{
-    return area ? std::optional<PictureRegion>(area->bounds) : std::nullopt;
-}
 
 } // namespace
 
@@ -68,21 +64,21 @@ TEST(ChangedArea, IsTheRectangleOfWhatWasDrawnOverTheBackground)
         RgbPicture picture = reference;
         for (const PictureRegion& area : c.painted)
             paint(picture, area, c.dim ? uint8_t(100 + changedPixelDifference) : uint8_t(250));
-        EXPECT_EQ(described(boundsOf(changedArea(picture, reference, c.region))), described(c.expected)) << c.name;
+        EXPECT_EQ(described(changedArea(picture, reference, c.region)), described(c.expected)) << c.name;
     }
 }
 
-// A robot's body with a thin arm at its side: the arm moves the bounds by its whole swing, the centre by little.
-TEST(ChangedArea, CentreIsTheMeanOfTheChangedPixels)
+// A player settling on the street moves the view by a pixel between captures: the edges of a house do not count.
+TEST(ChangedArea, AViewAPixelAwayChangesNothingButWhatWasDrawnOverIt)
 {
-    const RgbPicture reference = background();
-    RgbPicture picture = reference;
-    paint(picture, {20, 20, 20, 40}, 250);
-    paint(picture, {50, 30, 6, 10}, 250);
-    const std::optional<ChangedArea> area = changedArea(picture, reference, {0, 0, side, side});
-    ASSERT_TRUE(area);
-    EXPECT_EQ(described(area->bounds), "20,20 36x40");
-    const double pixels = 20 * 40 + 6 * 10;
-    EXPECT_DOUBLE_EQ(area->centreX, (20 * 40 * 29.5 + 6 * 10 * 52.5) / pixels);
-    EXPECT_DOUBLE_EQ(area->centreY, (20 * 40 * 39.5 + 6 * 10 * 34.5) / pixels);
+    RgbPicture reference = background();
+    paint(reference, {60, 10, 30, 30}, 250);
+    RgbPicture picture = background();
+    paint(picture, {61, 11, 30, 30}, 250);
+    EXPECT_EQ(described(changedArea(picture, reference, {0, 0, side, side})), "none");
+
+    paint(picture, {30, 40, 10, 20}, 250);
+    EXPECT_EQ(described(changedArea(picture, reference, {0, 0, side, side})), "30,40 10x20");
+    paint(picture, {63, 14, 30, 30}, 250); // three pixels away: an edge that moved
+    EXPECT_EQ(described(changedArea(picture, reference, {0, 0, side, side})), "30,40 63x20");
 }

@@ -1,8 +1,7 @@
 // picture_changes [--region X,Y,WIDTH,HEIGHT] PICTURE REFERENCE
-// Prints "X Y WIDTH HEIGHT CENTRE_X CENTRE_Y", the rectangle of the picture (or of its region) that differs from the
-// reference of the same size and the centre of its changed pixels, in whole pixels (see ChangedArea.h), and exits 0; prints "no change" and exits 1 when nothing does; exits 2 when a file
+// Prints "X Y WIDTH HEIGHT", the rectangle of what differs in the picture (or in its region) from the reference of
+// the same size (see ChangedArea.h), and exits 0; prints "no change" and exits 1 when nothing does; exits 2 when a file
 // cannot be read, the sizes differ or the region does not fit.
-#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -50,13 +49,11 @@ int main(int argc, char** argv)
         return unusable;
     }
 
-    const std::optional<ChangedArea> changed = changedArea(*picture, *reference, region);
+    const std::optional<PictureRegion> changed = changedArea(*picture, *reference, region);
     if (!changed) {
         std::printf("no change\n");
         return 1;
     }
-    const PictureRegion& bounds = changed->bounds;
-    std::printf("%d %d %d %d %ld %ld\n", bounds.x, bounds.y, bounds.width, bounds.height, std::lround(changed->centreX),
-                std::lround(changed->centreY));
+    std::printf("%d %d %d %d\n", changed->x, changed->y, changed->width, changed->height);
     return 0;
 }
