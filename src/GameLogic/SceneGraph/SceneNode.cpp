@@ -6,8 +6,8 @@
 
 namespace {
 
-// Bullet gives a kinematic body the speed and turn of its last move, and starts its next simulated step from
-// where the move began; a released body starts from rest where the game put it.
+// Bullet gives a kinematic body the speed and turn of its last move, and until its next step places it from where
+// that move began at that speed; released, the body starts at rest where the game put it.
 void startAtRest(btRigidBody& body)
 {
     const btVector3 none(0, 0, 0);
