@@ -291,8 +291,8 @@ protected:
 };
 
 // Hit five times on its walk to the pile: through each stun the robot stays where the water hit it, standing on the
-// street, and after each it walks on along a new path. A robot whose box reached into the street was pushed up out of it
-// by a unit, and one released at its walking speed pivoted about a corner of its box for the whole stun.
+// street, and after each it walks on along a new path. A robot whose box reached into the street was pushed up out
+// of it by a unit, and one released at its walking speed pivoted about a corner of its box for the whole stun.
 TEST_F(RobotsOnTheStreet, StunnedStayWhereTheWaterHitThemStandingOnTheStreetAndWalkOnAfterwards)
 {
     for (int fps : framesPerSecond) {
