@@ -51,13 +51,13 @@ robot_near() {
 # The middle of the view without the robots: unchanged over two polls, so that the player has come to rest on the
 # street, and taken before the robots come; 1 when the robots may be in it.
 keep_view_without_robots() {
-  local tries later="$XDG_RUNTIME_DIR/a-poll-later.xwd"
+  local tries later="$XDG_RUNTIME_DIR/a-poll-later.xwd" at_rest=no
   for ((tries = 0; tries < 10; tries++)); do
     capture_window "$EMPTY_VIEW" && wait_for_polls 1 && capture_window "$later" || return 1
     "$PICTURE_CHANGES" --region "$ROBOT_REGION" "$later" "$EMPTY_VIEW" >/dev/null
-    [ $? -eq 1 ] && break
+    [ $? -eq 1 ] && { at_rest=yes; break; }
   done
-  [ $(( $(now_in_microseconds) - FRAME_CLOCK_AFTER )) -lt "$ROBOTS_START_MICROSECONDS" ]
+  [ "$at_rest" = yes ] && [ $(( $(now_in_microseconds) - FRAME_CLOCK_AFTER )) -lt "$ROBOTS_START_MICROSECONDS" ]
 }
 
 # Saves the display as NAME.xwd and keeps where the robot is in it as FEET[NAME] and LEFT[NAME].
