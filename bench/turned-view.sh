@@ -19,16 +19,16 @@ picture=$(realpath -m "$1")
 build=$(cd "${2:-$root/build}" && pwd)
 yaw=${3:-60}
 driver=$build/bench/whole-game/whole_game_driver
-faketimeLibrary=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
+source "$root/tests/harness/pinned-calendar.sh"
 for program in "$driver" "$(command -v xdotool || echo xdotool)" "$(command -v xwd || echo xwd)"; do
   [ -x "$program" ] || { echo "missing $program" >&2; exit 2; }
 done
-[ -r "$faketimeLibrary" ] || { echo "missing $faketimeLibrary" >&2; exit 2; }
+pinnedDriver="$XDG_RUNTIME_DIR/driver-at-pinned-time"
+write_pinned_launcher "$pinnedDriver" "2026-12-16 12:00:00" "$driver" || exit 2
 
 fifo="$XDG_RUNTIME_DIR/driver-lines"
 mkfifo "$fifo"
-(cd "$root" && TZ=UTC FAKETIME="2026-12-16 12:00:00" FAKETIME_DONT_FAKE_MONOTONIC=1 \
-  LD_PRELOAD="$faketimeLibrary" exec "$driver" 5 "$yaw") >"$fifo" &
+(cd "$root" && exec "$pinnedDriver" 5 "$yaw") >"$fifo" &
 pid=$!
 
 captured=0

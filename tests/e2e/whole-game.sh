@@ -1,8 +1,8 @@
 # Sourced by the end-to-end scripts that play the whole game: the street's scenery pinned, a bound on the
 # frame clock's start, a view at rest, and the pictures kept for a look.
-#   start_pinned_game [args...]  start_game with the calendar clock frozen at $SCENERY_TIME (libfaketime):
-#                               the random trees and rocks are seeded with the calendar time, while the
-#                               monotonic clock that times the frames runs on
+#   start_pinned_game [args...]  start_game with the calendar clock frozen at $SCENERY_TIME
+#                               (pinned-calendar.sh): the random trees and rocks are seeded with the calendar
+#                               time, while the monotonic clock that times the frames runs on
 #   watch_frame_clock_start     until the robots are placed; FRAME_CLOCK_AFTER is then a moment (in
 #                               microseconds since the epoch) before the frame clock started
 #   seconds_since MOMENT        whole seconds from MOMENT (microseconds since the epoch) until now
@@ -16,9 +16,9 @@
 #   keep_picture NAME FILE      copies the picture to $E2E_PICTURES/NAME when that folder is given
 #   LOST_IMAGE                  the end screen's image of a lost game
 # Needs the driver (game-driver.sh).
+source "$(dirname "${BASH_SOURCE[0]}")/../harness/pinned-calendar.sh"
 
 SCENERY_TIME="2026-12-16 12:00:00" # UTC; its scenery leaves both robots a path to the pile
-FAKETIME_LIBRARY=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
 LOST_IMAGE="$(dirname "$LOADING_IMAGE")/screen3.png"
 
 now_in_microseconds() {
@@ -58,16 +58,8 @@ turn_by() {
 
 # A frozen time: with a start time that runs on, the seconds the loading takes would change the seed.
 start_pinned_game() {
-  [ -r "$FAKETIME_LIBRARY" ] || { echo "no $FAKETIME_LIBRARY: tools/install-deps.sh installs faketime" >&2; exit 1; }
   local launcher="$XDG_RUNTIME_DIR/brindlewick-at-pinned-time"
-  cat >"$launcher" <<EOF
-#!/bin/sh
-export TZ=UTC FAKETIME="$SCENERY_TIME" FAKETIME_DONT_FAKE_MONOTONIC=1
-# After the libraries preloaded already (those of a sanitizer run).
-export LD_PRELOAD="\${LD_PRELOAD:+\$LD_PRELOAD:}$FAKETIME_LIBRARY"
-exec "$BRINDLEWICK_BIN" "\$@"
-EOF
-  chmod +x "$launcher"
+  write_pinned_launcher "$launcher" "$SCENERY_TIME" "$BRINDLEWICK_BIN" || exit 1
   FRAME_CLOCK_AFTER=$(now_in_microseconds)
   BRINDLEWICK_BIN=$launcher start_game "$@"
 }
