@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # A delivery walked as a player walks it, on a slow machine: lavapipe renders on the game's own thread
-# (LP_NUM_THREADS=0), a few frames a second. From the start at (0, 5)
-# the player turns with the mouse to face +z, holds W for the time that 5 units a second need to bring it
-# to z = 8 (W stays down at least until a poll has taken it in, and the door takes deliveries within
-# 2 units), turns to face +x and holds W for the time of 26 units, to the door at (24, 9) and up to
-# the house's wall; the HUD's count then drops from 5 to 4. A world that took at most one step of 1/60 s a
-# frame walked a fraction of that and never reached the door. L is pressed first, so that the robots
-# cannot end the play.
+# (LP_NUM_THREADS=0), a few frames a second, and fewer beside other tests or on busy cores. From the start at
+# (0, 5) the player turns with the mouse to face +z and walks 4 units to z = 9, the door's own z (the door at
+# (24, 9) takes deliveries within 2 units), turns to face +x and walks 28 units: the house's wall at x = 23.8
+# stops it at the door; the HUD's count then drops from 5 to 4. Each walk holds W over the frames whose physics
+# steps make its time at 5 units a second (hold_key_for), so that a frame slower than the cap of the steps
+# (half a second), whose time the world drops, does not walk the player short. A world that took at most one
+# step of 1/60 s a frame walks a fraction of that at these frame rates and never reaches the door. L is pressed
+# first, so that the robots cannot end the play.
 #   walk-to-door.sh <brindlewick binary> <repository root>
 set -u
 BRINDLEWICK_BIN=$1 REPO_ROOT=$2
@@ -43,11 +44,14 @@ counter_shows() {
     "$COUNTER_IMAGES/$1pizza.jpg" >"$XDG_RUNTIME_DIR/counter-report.txt" 2>&1
 }
 
-# Holds W for the time that DISTANCE units need at the walking speed; the view has then moved.
+# Holds W over frames of play whose physics steps take DISTANCE units at the walking speed; the view has then
+# moved.
 walk() {
   local before="$XDG_RUNTIME_DIR/before-walk-$2.xwd"
   capture_window "$before" || return 1
   hold_key_for w $(( $1 * 1000000 / WALKING_SPEED )) "the walk of $1 units ($2)" || return 1
+  echo "the walk $2: W down over $HELD_FRAMES frames in $((HELD_WALL_US / 1000)) ms," \
+    "$((HELD_PHYSICS_US / 1000)) ms of them stepped"
   display_differs_from "$before"
 }
 
@@ -80,11 +84,11 @@ keep_view() {
 keep_view start-of-play
 turn_by "$HALF_TURN_PIXELS" || fail "the game did not take in the half turn"
 keep_view facing-plus-z
-walk 3 "to z = 8" || fail "W held does not walk the view"
-keep_view at-z-8
+walk 4 "to z = 9" || fail "W held does not walk the view"
+keep_view at-z-9
 turn_by "-$QUARTER_TURN_PIXELS" || fail "the game did not take in the quarter turn"
 keep_view facing-the-door
-walk 26 "along z = 8 to the door" || fail "W held does not walk the view to the door"
+walk 28 "along z = 9 into the house's wall at the door" || fail "W held does not walk the view to the door"
 keep_view at-the-door
 measure_frame_rate 10 || fail "the game did not poll its events after the walk"
 echo "after the walk the game drew at least $FRAME_RATE frames a second"

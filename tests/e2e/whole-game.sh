@@ -7,8 +7,9 @@
 #                               microseconds since the epoch) before the frame clock started
 #   seconds_since MOMENT        whole seconds from MOMENT (microseconds since the epoch) until now
 #   sleep_until_past MOMENT US  sleeps until US microseconds have passed since MOMENT
-#   hold_key_for KEY US WHAT    holds KEY for US microseconds from its press, and at least until a poll
-#                               of the game has taken it in
+#   hold_key_for KEY US WHAT    holds KEY down over frames of play that step the physics by US microseconds
+#                               (at most half a second a frame), at least one; HELD_FRAMES, HELD_WALL_US and
+#                               HELD_PHYSICS_US then tell how many frames, in what time, stepped it how far
 #   turn_by PIXELS              turns the view by PIXELS of the pointer (a tenth of a degree each, negative
 #                               to the left) in moves of at most 300, each taken in by a poll before the next
 #   wait_for_view_at_rest NAME  until the play's view stays the same over polls; its picture is then
@@ -35,16 +36,39 @@ sleep_until_past() {
   [ "$left" -le 0 ] || sleep "$((left / 1000000)).$(printf '%06d' $((left % 1000000)))"
 }
 
-held_since() {
-  wait_for_polls 1 || return 1
-  sleep_until_past "$1" "$2"
-}
+# Each frame of play steps the physics by the frame's time, but by at most half a second (30 steps of 1/60 s):
+# a slower frame drops the rest of its time. So a key held for a time walks the player short when frames are
+# slow, and a frame more or less is up to 2.5 units of the walk.
+PHYSICS_STEP_CAP_US=500000
 
-# With the physics keeping the frames' time, W held this way walks the player for that time at any frame
-# rate. Held until the display is seen to change instead, a key stays down as long as the captures take,
-# on a slow machine seconds more.
+# The frames are timed by the game's polls of its events (nudge_pointer): a frame counts for the time since the
+# poll before it, at most the cap. The key goes down just after a poll, so that the first frame that sees it
+# down is the one after it, and up just after the poll at which the frames counted so far, with half of the
+# last one again for the frame to come, reach the time wanted: the frames that saw it down are then the ones
+# counted, however slow. The count is as exact as the script sees the polls, a few hundredths of a second a
+# poll. The pointer's nudges, a tenth of a degree each way, end even, with a poll after the key's release.
 hold_key_for() {
-  hold_key_until "$1" "$GAME_REACTION_LIMIT" "$3" held_since "$(now_in_microseconds)" "$2"
+  local key=$1 wanted=$2 what=$3 counted=0 last now frame side=1 WAIT_STEP_SECONDS=0.05
+  nudge_pointer "$side" || return 1
+  last=$(now_in_microseconds)
+  xdotool keydown "$key"
+  HELD_FRAMES=0
+  HELD_SINCE=$last
+  while :; do
+    side=$((-side))
+    nudge_pointer "$side" || { xdotool keyup "$key"; echo "no poll of the game during $what" >&2; return 1; }
+    now=$(now_in_microseconds)
+    frame=$((now - last > PHYSICS_STEP_CAP_US ? PHYSICS_STEP_CAP_US : now - last))
+    counted=$((counted + frame))
+    last=$now
+    HELD_FRAMES=$((HELD_FRAMES + 1))
+    [ $((counted + frame / 2)) -lt "$wanted" ] || break
+  done
+  xdotool keyup "$key"
+  HELD_WALL_US=$((now - HELD_SINCE))
+  HELD_PHYSICS_US=$counted
+  # The nudges so far turned the view by one tenth of a degree when there was an odd number of them.
+  if [ "$side" -eq 1 ]; then nudge_pointer -1; else wait_for_polls 1; fi
 }
 
 turn_by() {
