@@ -49,15 +49,18 @@ robot_near() {
 }
 
 # The middle of the view without the robots: unchanged over two polls, so that the player has come to rest on the
-# street, and taken before the robots come; 1 when the robots may be in it.
+# street, and captured before the robots come; 1 when the robots may be in it. VIEW_KEPT_AT is a moment after its
+# capture.
 keep_view_without_robots() {
   local tries later="$XDG_RUNTIME_DIR/a-poll-later.xwd" at_rest=no
   for ((tries = 0; tries < 10; tries++)); do
-    capture_window "$EMPTY_VIEW" && wait_for_polls 1 && capture_window "$later" || return 1
+    capture_window "$EMPTY_VIEW" || return 1
+    VIEW_KEPT_AT=$(now_in_microseconds)
+    wait_for_polls 1 && capture_window "$later" || return 1
     "$PICTURE_CHANGES" --region "$ROBOT_REGION" "$later" "$EMPTY_VIEW" >/dev/null
     [ $? -eq 1 ] && { at_rest=yes; break; }
   done
-  [ "$at_rest" = yes ] && [ $(( $(now_in_microseconds) - FRAME_CLOCK_AFTER )) -lt "$ROBOTS_START_MICROSECONDS" ]
+  [ "$at_rest" = yes ] && [ $((VIEW_KEPT_AT - FRAME_CLOCK_AFTER)) -lt "$ROBOTS_START_MICROSECONDS" ]
 }
 
 # Saves the display as NAME.xwd and keeps where the robot is in it as FEET[NAME] and LEFT[NAME].
@@ -94,15 +97,18 @@ start_pinned_game
 require_window_keeping_view
 watch_frame_clock_start || fail "the robots were not placed"
 expect_line "the straight way of the robot from (-15, 20)" "Path found with 18 steps." "$GAME_LOG"
+# The ten seconds before the robots come run from here, the start screen's time included: the script goes on
+# to the view without them at once. The start screen, once it shows, polls its events all the time and takes
+# the turn in at once. L goes down before Enter, so that the first frame of play reads it.
 wait_for_start_screen || fail "no start screen"
 turn_by "$TURN_TO_THE_ROBOT_PIXELS" || fail "the game did not take in the turn towards the robot"
+xdotool keydown l
 start_play || fail "Enter did not start the play"
-hold_key_until l "$GAME_REACTION_LIMIT" "two polls of the play with L down" wait_for_polls 1 ||
-  fail "no two polls of the play with L held"
+xdotool keyup l
 keep_view_without_robots ||
   fail "the view was not at rest before the robots came, $(seconds_since "$FRAME_CLOCK_AFTER") s into the frame clock"
 keep_picture without-robots.xwd "$EMPTY_VIEW"
-echo "the view without the robots kept within $(seconds_since "$FRAME_CLOCK_AFTER") s of the frame clock's start"
+echo "the view without the robots kept within $(( (VIEW_KEPT_AT - FRAME_CLOCK_AFTER) / 1000 )) ms of the frame clock's start"
 
 wait_until "$GAME_REACTION_LIMIT" "the robot near in the crosshair" robot_near || fail "the robot did not come near"
 capture_robot before-hit || fail "no robot before the hit"
