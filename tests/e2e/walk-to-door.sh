@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # A delivery walked as a player walks it, on a slow machine: lavapipe renders on the game's own thread
 # (LP_NUM_THREADS=0), a few frames a second, and fewer beside other tests or on busy cores. From the start at
-# (0, 5) the player turns with the mouse to face +z and walks 4 units to z = 9, the door's own z (the door at
-# (24, 9) takes deliveries within 2 units), turns to face +x and walks 28 units: the house's wall at x = 23.8
-# stops it at the door; the HUD's count then drops from 5 to 4. Each walk holds W over the frames whose physics
-# steps make its time at 5 units a second (hold_key_for), so that a frame slower than the cap of the steps
-# (half a second), whose time the world drops, does not walk the player short. A world that took at most one
-# step of 1/60 s a frame walks a fraction of that at these frame rates and never reaches the door. L is pressed
-# first, so that the robots cannot end the play.
+# (0, 5) the player turns with the mouse to face +z and walks towards z = 9, the door's own z (the door at
+# (24, 9) takes deliveries within 2 units), turns to face +x and walks at least 28 units: the house's wall at
+# x = 23.8 stops it at the door; the HUD's count then drops from 5 to 4. Each walk holds W over the frames whose
+# physics steps make its time at 5 units a second (hold_key_for), so that a frame slower than the cap of the
+# steps (half a second), whose time the world drops, does not walk the player short. A world that took at most
+# one step of 1/60 s a frame walks a fraction of that at these frame rates and never reaches the door. L is
+# pressed first, so that the robots cannot end the play.
 #   walk-to-door.sh <brindlewick binary> <repository root>
 set -u
 BRINDLEWICK_BIN=$1 REPO_ROOT=$2
@@ -23,9 +23,11 @@ COUNTER_IN_IMAGE=32,64,192,144
 HALF_TURN_PIXELS=1800
 QUARTER_TURN_PIXELS=900
 WALKING_SPEED=5
+# The first walk takes at least 2.75 units, and its last frame at most 2.5 more (the cap's half second): it ends
+# at z = 7.75 to 10.25, within 2 units of the door's z however the frames come.
+FIRST_WALK_HUNDREDTHS=275
 
-# Not held on one core: the tests that run beside this one would share it and slow the game below the two
-# frames a second whose time the physics still keeps.
+# Lavapipe rasterizes on the game's own thread, so that frames come as slowly as on a machine without cores to spare.
 slow_launcher() {
   local launcher="$XDG_RUNTIME_DIR/brindlewick-on-one-thread"
   cat >"$launcher" <<EOF
@@ -44,12 +46,12 @@ counter_shows() {
     "$COUNTER_IMAGES/$1pizza.jpg" >"$XDG_RUNTIME_DIR/counter-report.txt" 2>&1
 }
 
-# Holds W over frames of play whose physics steps take DISTANCE units at the walking speed; the view has then
-# moved.
+# Holds W over frames of play whose physics steps take at least HUNDREDTHS hundredths of a unit at the walking
+# speed; the view has then moved.
 walk() {
   local before="$XDG_RUNTIME_DIR/before-walk-$2.xwd"
   capture_window "$before" || return 1
-  hold_key_for w $(( $1 * 1000000 / WALKING_SPEED )) "the walk of $1 units ($2)" || return 1
+  hold_key_for w $(($1 * 10000 / WALKING_SPEED)) "the walk of $1 hundredths of a unit ($2)" || return 1
   echo "the walk $2: W down over $HELD_FRAMES frames in $((HELD_WALL_US / 1000)) ms," \
     "$((HELD_PHYSICS_US / 1000)) ms of them stepped"
   display_differs_from "$before"
@@ -84,11 +86,11 @@ keep_view() {
 keep_view start-of-play
 turn_by "$HALF_TURN_PIXELS" || fail "the game did not take in the half turn"
 keep_view facing-plus-z
-walk 4 "to z = 9" || fail "W held does not walk the view"
+walk "$FIRST_WALK_HUNDREDTHS" "towards z = 9" || fail "W held does not walk the view"
 keep_view at-z-9
 turn_by "-$QUARTER_TURN_PIXELS" || fail "the game did not take in the quarter turn"
 keep_view facing-the-door
-walk 28 "along z = 9 into the house's wall at the door" || fail "W held does not walk the view to the door"
+walk 2800 "along z = 9 into the house's wall at the door" || fail "W held does not walk the view to the door"
 keep_view at-the-door
 measure_frame_rate 10 || fail "the game did not poll its events after the walk"
 echo "after the walk the game drew at least $FRAME_RATE frames a second"

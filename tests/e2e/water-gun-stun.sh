@@ -108,7 +108,7 @@ xdotool keyup l
 keep_view_without_robots ||
   fail "the view was not at rest before the robots came, $(seconds_since "$FRAME_CLOCK_AFTER") s into the frame clock"
 keep_picture without-robots.xwd "$EMPTY_VIEW"
-echo "the view without the robots kept within $(( (VIEW_KEPT_AT - FRAME_CLOCK_AFTER) / 1000 )) ms of the frame clock's start"
+echo "the view without robots kept within $(((VIEW_KEPT_AT - FRAME_CLOCK_AFTER) / 1000)) ms of the frame clock's start"
 
 wait_until "$GAME_REACTION_LIMIT" "the robot near in the crosshair" robot_near || fail "the robot did not come near"
 capture_robot before-hit || fail "no robot before the hit"

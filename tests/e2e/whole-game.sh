@@ -7,9 +7,10 @@
 #                               microseconds since the epoch) before the frame clock started
 #   seconds_since MOMENT        whole seconds from MOMENT (microseconds since the epoch) until now
 #   sleep_until_past MOMENT US  sleeps until US microseconds have passed since MOMENT
-#   hold_key_for KEY US WHAT    holds KEY down over frames of play that step the physics by US microseconds
-#                               (at most half a second a frame), at least one; HELD_FRAMES, HELD_WALL_US and
-#                               HELD_PHYSICS_US then tell how many frames, in what time, stepped it how far
+#   hold_key_for KEY US WHAT    holds KEY down over frames of play until they have stepped the physics by US
+#                               microseconds (at most half a second a frame), the last frame by up to half a
+#                               second more; HELD_FRAMES, HELD_WALL_US and HELD_PHYSICS_US then tell how many
+#                               frames, in what time, stepped it how far
 #   turn_by PIXELS              turns the view by PIXELS of the pointer (a tenth of a degree each, negative
 #                               to the left) in moves of at most 300, each taken in by a poll before the next
 #   wait_for_view_at_rest NAME  until the play's view stays the same over polls; its picture is then
@@ -43,26 +44,24 @@ PHYSICS_STEP_CAP_US=500000
 
 # The frames are timed by the game's polls of its events (nudge_pointer): a frame counts for the time since the
 # poll before it, at most the cap. The key goes down just after a poll, so that the first frame that sees it
-# down is the one after it, and up just after the poll at which the frames counted so far, with half of the
-# last one again for the frame to come, reach the time wanted: the frames that saw it down are then the ones
-# counted, however slow. The count is as exact as the script sees the polls, a few hundredths of a second a
-# poll. The pointer's nudges, a tenth of a degree each way, end even, with a poll after the key's release.
+# down is the one after it, and up just after the poll at which the frames counted so far reach the time wanted:
+# the frames that saw it down are then the ones counted, however slow, and the last of them adds at most the
+# cap. The count is as exact as the script sees the polls, a few hundredths of a second a poll. The pointer's
+# nudges, a tenth of a degree each way, end even, with a poll after the key's release.
 hold_key_for() {
-  local key=$1 wanted=$2 what=$3 counted=0 last now frame side=1 WAIT_STEP_SECONDS=0.05
+  local key=$1 wanted=$2 what=$3 counted=0 last now side=1 WAIT_STEP_SECONDS=0.05
   nudge_pointer "$side" || return 1
   last=$(now_in_microseconds)
   xdotool keydown "$key"
   HELD_FRAMES=0
   HELD_SINCE=$last
-  while :; do
+  while [ "$counted" -lt "$wanted" ]; do
     side=$((-side))
     nudge_pointer "$side" || { xdotool keyup "$key"; echo "no poll of the game during $what" >&2; return 1; }
     now=$(now_in_microseconds)
-    frame=$((now - last > PHYSICS_STEP_CAP_US ? PHYSICS_STEP_CAP_US : now - last))
-    counted=$((counted + frame))
+    counted=$((counted + (now - last > PHYSICS_STEP_CAP_US ? PHYSICS_STEP_CAP_US : now - last)))
     last=$now
     HELD_FRAMES=$((HELD_FRAMES + 1))
-    [ $((counted + frame / 2)) -lt "$wanted" ] || break
   done
   xdotool keyup "$key"
   HELD_WALL_US=$((now - HELD_SINCE))
