@@ -49,12 +49,11 @@ counter_shows() {
 # Holds W over frames of play whose physics steps take at least HUNDREDTHS hundredths of a unit at the walking
 # speed; the view has then moved.
 walk() {
-  local before="$XDG_RUNTIME_DIR/before-walk-$2.xwd" started
+  local before="$XDG_RUNTIME_DIR/before-walk-$2.xwd"
   capture_window "$before" || return 1
-  started=$(seconds_since "$FRAME_CLOCK_AFTER")
   hold_key_for w $(($1 * 10000 / WALKING_SPEED)) "the walk of $1 hundredths of a unit ($2)" || return 1
-  echo "the walk $2, from ${started} s into the frame clock at most: W down over $HELD_FRAMES frames in" \
-    "$((HELD_WALL_US / 1000)) ms, $((HELD_PHYSICS_US / 1000)) ms of them stepped"
+  echo "the walk $2: W down over $HELD_FRAMES frames in $((HELD_WALL_US / 1000)) ms," \
+    "$((HELD_PHYSICS_US / 1000)) ms of them stepped"
   display_differs_from "$before"
 }
 
@@ -68,26 +67,24 @@ measure_frame_rate() {
   FRAME_RATE=$(awk -v polls="$1" -v us="$elapsed" 'BEGIN { printf "%.1f", polls * 1000000 / us }')
 }
 
+BRINDLEWICK_BIN=$(slow_launcher)
+start_pinned_game
+require_window_keeping_view
+start_play || fail "Enter did not start the play"
+hold_key_until l "$GAME_REACTION_LIMIT" "two polls of the play with L down" wait_for_polls 1 ||
+  fail "no two polls of the play with L held"
+measure_frame_rate 10 || fail "the game did not poll its events"
+echo "before the walk the game drew at least $FRAME_RATE frames a second"
+wait_until "$GAME_REACTION_LIMIT" "the counter of five" counter_shows 5 ||
+  fail "the HUD does not count five at the start: $(cat "$XDG_RUNTIME_DIR/counter-report.txt")"
+
 keep_view() {
   capture_window "$XDG_RUNTIME_DIR/$1.xwd" && keep_picture "$1.xwd" "$XDG_RUNTIME_DIR/$1.xwd"
 }
 
-BRINDLEWICK_BIN=$(slow_launcher)
-start_pinned_game
-require_window_keeping_view
-watch_frame_clock_start || fail "the robots were not placed"
-# From the tenth second of the frame clock the robots walk to the pile beside the start, one of them across the
-# way to z = 9 some fifteen seconds later and the other through the start; a walking robot pushes the player
-# aside. So the walks come at once: the half turn to face +z, clear of the scooter at (3, 5) on the way to the
-# door, on the start screen, which takes it in at once, and L down with Enter, so that the first frame of play
-# reads it.
-wait_for_start_screen || fail "no start screen"
+# Facing +z, clear of the scooter at (3, 5) on the way to the door.
+keep_view start-of-play
 turn_by "$HALF_TURN_PIXELS" || fail "the game did not take in the half turn"
-xdotool keydown l
-start_play || fail "Enter did not start the play"
-xdotool keyup l
-wait_until "$GAME_REACTION_LIMIT" "the counter of five" counter_shows 5 ||
-  fail "the HUD does not count five at the start: $(cat "$XDG_RUNTIME_DIR/counter-report.txt")"
 keep_view facing-plus-z
 walk "$FIRST_WALK_HUNDREDTHS" "towards z = 9" || fail "W held does not walk the view"
 keep_view at-z-9
