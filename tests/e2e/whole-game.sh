@@ -42,32 +42,16 @@ sleep_until_past() {
 # slow, and a frame more or less is up to 2.5 units of the walk.
 PHYSICS_STEP_CAP_US=500000
 
-# The frames are timed by the game's polls of its events (nudge_pointer): a frame counts for the time since the
-# poll before it, at most the cap. The key goes down just after a poll, so that the first frame that sees it
-# down is the one after it, and up just after the poll at which the frames counted so far reach the time wanted:
-# the frames that saw it down are then the ones counted, however slow, and the last of them adds at most the
-# cap. The count is as exact as the script sees the polls, a few hundredths of a second a poll. The pointer's
-# nudges, a tenth of a degree each way, end even, with a poll after the key's release.
+# hold_key_over_frames (its path in $HOLD_KEY_OVER_FRAMES) times the frames by the game's polls of its events, a
+# millisecond apart, and moves the key itself: a script that looked at the pointer with xdotool every few hundredths
+# of a second saw a poll a frame late when the game and it shared two busy cores, and counted a frame without the
+# key as walked.
 hold_key_for() {
-  local key=$1 wanted=$2 what=$3 counted=0 last now side=1 WAIT_STEP_SECONDS=0.05
-  nudge_pointer "$side" || return 1
-  last=$(now_in_microseconds)
-  xdotool keydown "$key"
-  HELD_FRAMES=0
-  HELD_SINCE=$last
-  while [ "$counted" -lt "$wanted" ]; do
-    side=$((-side))
-    nudge_pointer "$side" || { xdotool keyup "$key"; echo "no poll of the game during $what" >&2; return 1; }
-    now=$(now_in_microseconds)
-    counted=$((counted + (now - last > PHYSICS_STEP_CAP_US ? PHYSICS_STEP_CAP_US : now - last)))
-    last=$now
-    HELD_FRAMES=$((HELD_FRAMES + 1))
-  done
-  xdotool keyup "$key"
-  HELD_WALL_US=$((now - HELD_SINCE))
-  HELD_PHYSICS_US=$counted
-  # The nudges so far turned the view by one tenth of a degree when there was an odd number of them.
-  if [ "$side" -eq 1 ]; then nudge_pointer -1; else wait_for_polls 1; fi
+  local X Y WIDTH HEIGHT SCREEN WINDOW held
+  eval "$(xdotool getwindowgeometry --shell "$GAME_WINDOW")"
+  held=$("${HOLD_KEY_OVER_FRAMES:?the path of hold_key_over_frames}" $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) "$1" "$2" \
+    "$PHYSICS_STEP_CAP_US" "$GAME_REACTION_LIMIT") || { echo "no poll of the game during $3" >&2; return 1; }
+  read -r HELD_FRAMES HELD_WALL_US HELD_PHYSICS_US <<<"$held"
 }
 
 turn_by() {

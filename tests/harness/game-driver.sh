@@ -49,8 +49,6 @@ GAME_LOADING_LIMIT=600  # start to play: the shaders, the world's loading, the s
 # A running loop acting on input: a frame, a pipeline reload, the shut-down. A frame of the whole street
 # takes well under a second on lavapipe, with the sanitizers on two busy cores too.
 GAME_REACTION_LIMIT=600
-# How often a wait looks again.
-WAIT_STEP_SECONDS=0.1
 
 # The images the game shows full screen while it loads and then waits for Enter.
 LOADING_IMAGE="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../assets/textures" && pwd)/screen0.png"
@@ -95,7 +93,7 @@ wait_until() {
       kill_game
       return 1
     fi
-    sleep "$WAIT_STEP_SECONDS"
+    sleep 0.1
   done
 }
 
