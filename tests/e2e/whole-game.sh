@@ -47,9 +47,9 @@ PHYSICS_STEP_CAP_US=500000
 # of a second saw a poll a frame late when the game and it shared two busy cores, and counted a frame without the
 # key as walked.
 hold_key_for() {
-  local X Y WIDTH HEIGHT SCREEN WINDOW held
-  eval "$(xdotool getwindowgeometry --shell "$GAME_WINDOW")"
-  held=$("${HOLD_KEY_OVER_FRAMES:?the path of hold_key_over_frames}" $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) "$1" "$2" \
+  local held
+  window_middle
+  held=$("${HOLD_KEY_OVER_FRAMES:?the path of hold_key_over_frames}" "$WINDOW_MIDDLE_X" "$WINDOW_MIDDLE_Y" "$1" "$2" \
     "$PHYSICS_STEP_CAP_US" "$GAME_REACTION_LIMIT") || { echo "no poll of the game during $3" >&2; return 1; }
   read -r HELD_FRAMES HELD_WALL_US HELD_PHYSICS_US <<<"$held"
 }

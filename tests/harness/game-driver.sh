@@ -252,15 +252,21 @@ require_window_keeping_view() {
   capture_window "$START_UP_PICTURE"
 }
 
-# The window's middle in whole pixels, as the game computes it; the window keeps its size.
-pointer_in_window_middle() {
+# The window's middle in whole pixels of the screen, as the game computes it, in WINDOW_MIDDLE_X and
+# WINDOW_MIDDLE_Y; the window keeps its size.
+window_middle() {
   if [ "${WINDOW_MIDDLE_OF:-}" != "$GAME_WINDOW" ]; then
     local X Y WIDTH HEIGHT SCREEN WINDOW
     eval "$(xdotool getwindowgeometry --shell "$GAME_WINDOW")"
-    WINDOW_MIDDLE="x:$((X + WIDTH / 2)) y:$((Y + HEIGHT / 2)) "
+    WINDOW_MIDDLE_X=$((X + WIDTH / 2))
+    WINDOW_MIDDLE_Y=$((Y + HEIGHT / 2))
     WINDOW_MIDDLE_OF=$GAME_WINDOW
   fi
-  [[ "$(xdotool getmouselocation)" == "$WINDOW_MIDDLE"* ]]
+}
+
+pointer_in_window_middle() {
+  window_middle
+  [[ "$(xdotool getmouselocation)" == "x:$WINDOW_MIDDLE_X y:$WINDOW_MIDDLE_Y "* ]]
 }
 
 # A nudge starts from the middle, so it never ends there: GLFW takes a motion to the spot it last warped
