@@ -105,8 +105,12 @@ turn_by "$TURN_TO_THE_ROBOT_PIXELS" || fail "the game did not take in the turn t
 xdotool keydown l
 start_play || fail "Enter did not start the play"
 xdotool keyup l
-keep_view_without_robots ||
+# Without that view no robot can be found in the captures: the script ends here rather than wait out the limits.
+keep_view_without_robots || {
   fail "the view was not at rest before the robots came, $(seconds_since "$FRAME_CLOCK_AFTER") s into the frame clock"
+  kill_game
+  finish
+}
 keep_picture without-robots.xwd "$EMPTY_VIEW"
 echo "the view without robots kept within $(((VIEW_KEPT_AT - FRAME_CLOCK_AFTER) / 1000)) ms of the frame clock's start"
 
