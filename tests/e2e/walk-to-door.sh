@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # A delivery walked as a player walks it, on a slow machine: lavapipe renders on the game's own thread
 # (LP_NUM_THREADS=0), a few frames a second, and fewer beside other tests or on busy cores. From the start at
-# (0, 5) the player turns with the mouse to face +z and walks towards z = 9, the door's own z (the door at
-# (24, 9) takes deliveries within 2 units), turns to face +x and walks at least 28 units: the house's wall at
-# x = 23.8 stops it at the door; the HUD's count then drops from 5 to 4. Each walk holds W over the frames whose
-# physics steps make its time at 5 units a second (hold_key_for), so that a frame slower than the cap of the
-# steps (half a second), whose time the world drops, does not walk the player short. A world that took at most
-# one step of 1/60 s a frame walks a fraction of that at these frame rates and never reaches the door. L is
-# pressed first, so that the robots cannot end the play.
+# (0, 5) the player turns with the mouse to face +z and walks past the scooter (its box ends at z = 6); turns to
+# face +x and walks into the wall of the house at (30, 10), which stops it at x = 23.6 somewhere between z = 5 and
+# 15; then turns to face -z and walks along that wall past the door at (24, 9). The door takes deliveries within
+# 2 units, from z = 7.04 to 10.96 along the wall, and a frame walks at most 2.5 units (the physics keeps at most
+# half a second of a frame), so a walk along the wall from anywhere above the door cannot step over it. The
+# HUD's count then drops from 5 to 4. Each walk holds W over frames whose physics steps take at least its time at
+# 5 units a second (hold_key_for), so that a frame slower than the cap, whose time the world drops, does not walk
+# the player short. A world that took at most one step of 1/60 s a frame walks a fraction of that at these frame
+# rates: it stops at the scooter and never reaches the door. L is pressed first, so that the robots cannot end
+# the play.
 #   walk-to-door.sh <brindlewick binary> <repository root>
 set -u
 BRINDLEWICK_BIN=$1 REPO_ROOT=$2
@@ -23,9 +26,13 @@ COUNTER_IN_IMAGE=32,64,192,144
 HALF_TURN_PIXELS=1800
 QUARTER_TURN_PIXELS=900
 WALKING_SPEED=5
-# The first walk takes at least 2.75 units, and its last frame at most 2.5 more (the cap's half second): it ends
-# at z = 7.75 to 10.25, within 2 units of the door's z however the frames come.
-FIRST_WALK_HUNDREDTHS=275
+# The walks in hundredths of a unit. The street's friction takes up to an eighth of a walk on frames of half a
+# second, and the game steps up to three frames more than counted (hold_key_for): the first walk ends between
+# z = 7.19 and 15, past the scooter and beside the house; the second walks 26 units at least, past the house's
+# wall 23.6 units away; the third 4.4 at least, from z = 15 to below the door's reach.
+PAST_THE_SCOOTER=250
+INTO_THE_HOUSE=3000
+ALONG_THE_WALL=500
 
 # Lavapipe rasterizes on the game's own thread, so that frames come as slowly as on a machine without cores to spare.
 slow_launcher() {
@@ -55,7 +62,7 @@ walk() {
   wait_for_polls 2 && capture_window "$before" || return 1
   hold_key_for w $(($1 * 10000 / WALKING_SPEED)) "the walk of $1 hundredths of a unit ($2)" || return 1
   echo "the walk $2: W down over $HELD_FRAMES frames in $((HELD_WALL_US / 1000)) ms," \
-    "$((HELD_PHYSICS_US / 1000)) ms of them stepped"
+    "$((HELD_PHYSICS_US / 1000)) ms of steps counted"
   display_differs_from "$before"
 }
 
@@ -84,16 +91,19 @@ keep_view() {
   capture_window "$XDG_RUNTIME_DIR/$1.xwd" && keep_picture "$1.xwd" "$XDG_RUNTIME_DIR/$1.xwd"
 }
 
-# Facing +z, clear of the scooter at (3, 5) on the way to the door.
 keep_view start-of-play
 turn_by "$HALF_TURN_PIXELS" || fail "the game did not take in the half turn"
 keep_view facing-plus-z
-walk "$FIRST_WALK_HUNDREDTHS" "towards z = 9" || fail "W held does not walk the view"
-keep_view at-z-9
-turn_by "-$QUARTER_TURN_PIXELS" || fail "the game did not take in the quarter turn"
-keep_view facing-the-door
-walk 2800 "along z = 9 into the house's wall at the door" || fail "W held does not walk the view to the door"
-keep_view at-the-door
+walk "$PAST_THE_SCOOTER" "past the scooter" || fail "W held does not walk the view past the scooter"
+keep_view past-the-scooter
+turn_by "-$QUARTER_TURN_PIXELS" || fail "the game did not take in the turn towards the house"
+keep_view facing-the-house
+walk "$INTO_THE_HOUSE" "into the house's wall" || fail "W held does not walk the view to the house"
+keep_view at-the-house
+turn_by "-$QUARTER_TURN_PIXELS" || fail "the game did not take in the turn along the wall"
+keep_view along-the-wall
+walk "$ALONG_THE_WALL" "along the house's wall past the door" || fail "W held does not walk the view along the wall"
+keep_view past-the-door
 measure_frame_rate 10 || fail "the game did not poll its events after the walk"
 echo "after the walk the game drew at least $FRAME_RATE frames a second"
 

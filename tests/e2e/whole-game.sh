@@ -7,10 +7,12 @@
 #                               microseconds since the epoch) before the frame clock started
 #   seconds_since MOMENT        whole seconds from MOMENT (microseconds since the epoch) until now
 #   sleep_until_past MOMENT US  sleeps until US microseconds have passed since MOMENT
-#   hold_key_for KEY US WHAT    holds KEY down over frames of play until they have stepped the physics by US
-#                               microseconds (at most half a second a frame), the last frame by up to half a
-#                               second more; HELD_FRAMES, HELD_WALL_US and HELD_PHYSICS_US then tell how many
-#                               frames, in what time, stepped it how far
+#   hold_key_for KEY US WHAT    holds KEY down over frames of play until they have stepped the physics by at
+#                               least US microseconds (at most half a second a frame). It may step more, by
+#                               some three frames at most: the first frame with the key is not counted, the last
+#                               one counted may go past US, and the release may be read a frame late.
+#                               HELD_FRAMES, HELD_WALL_US and HELD_PHYSICS_US then tell how many frames, in what
+#                               time, were counted for how much
 #   turn_by PIXELS              turns the view by PIXELS of the pointer (a tenth of a degree each, negative
 #                               to the left) in moves of at most 300, each taken in by a poll before the next
 #   wait_for_view_at_rest NAME  until the play's view stays the same over polls; its picture is then
@@ -44,8 +46,8 @@ PHYSICS_STEP_CAP_US=500000
 
 # hold_key_over_frames (its path in $HOLD_KEY_OVER_FRAMES) times the frames by the game's polls of its events, a
 # millisecond apart, and moves the key itself: a script that looked at the pointer with xdotool every few hundredths
-# of a second saw a poll a frame late when the game and it shared two busy cores, and counted a frame without the
-# key as walked.
+# of a second saw a poll a frame late when the game and it shared two busy cores. It counts only frames that are
+# known to have read the key: on a busy machine the X server hands the key to the game a frame late at times.
 hold_key_for() {
   local held
   window_middle

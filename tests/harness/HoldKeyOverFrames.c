@@ -1,9 +1,12 @@
-/* Holds a key down over frames of the game until their physics steps add up to a time, and prints
+/* Holds a key down over frames of the game until their physics steps add up to at least a time, and prints
    "FRAMES WALL_US COUNTED_US". Each poll of the game's events is seen by a pointer nudged a pixel from the middle of
-   its window, which the poll puts back there; the pointer is looked at every millisecond, and the key goes down and
-   up at once when the poll is seen, so that no frame of the game comes between. A frame counts for the time since
-   the poll before it, at most CAP_US. The key goes down just after a poll and up just after the poll at which the
-   count reaches WANTED_US. The nudges end even, with a poll after the key's release.
+   its window, which the poll puts back there; the pointer is looked at every millisecond. The X server can hand
+   the game an event a frame late when the machine is busy, so a poll seen is not known to have read the key
+   pressed just before it. The key goes down with a nudge behind it, and the poll that puts that nudge back has
+   read the key too: the frames from there on are the ones counted, each for the time since the poll before it,
+   at most CAP_US, until the count reaches WANTED_US. The key goes up with a nudge behind it as well, so the game
+   may step one frame more than counted, besides the first frame that read the key, which is not counted. The
+   nudges end even.
      hold_key_over_frames MIDDLE_X MIDDLE_Y KEYSYM WANTED_US CAP_US SECONDS
    Status 1 when a poll did not come within SECONDS. */
 #include <X11/Xlib.h>
@@ -76,25 +79,23 @@ int main(int argc, char** argv)
         status = 2;
     } else {
         int side = 1, frames = 0;
-        long long counted = 0, last = nudgeAndWaitForPoll(&p, side), now = last, start = last;
-        if (last >= 0) {
-            setKey(p.display, key, True);
-            while (counted < wanted) {
-                side = -side;
-                if ((now = nudgeAndWaitForPoll(&p, side)) < 0)
-                    break;
-                counted += now - last > cap ? cap : now - last;
-                last = now;
-                ++frames;
-            }
-            setKey(p.display, key, False);
-            /* An odd number of nudges so far left the view a pixel's turn away. */
-            const int even = side == 1 ? nudgeAndWaitForPoll(&p, -1) >= 0
-                                       : nudgeAndWaitForPoll(&p, 1) >= 0 && nudgeAndWaitForPoll(&p, -1) >= 0;
-            if (now >= 0 && even) {
-                printf("%d %lld %lld\n", frames, now - start, counted);
-                status = 0;
-            }
+        setKey(p.display, key, True);
+        long long counted = 0, start = nudgeAndWaitForPoll(&p, side), last = start, now = start;
+        while (now >= 0 && counted < wanted) {
+            side = -side;
+            if ((now = nudgeAndWaitForPoll(&p, side)) < 0)
+                break;
+            counted += now - last > cap ? cap : now - last;
+            last = now;
+            ++frames;
+        }
+        setKey(p.display, key, False);
+        /* An odd number of nudges so far left the view a pixel's turn away; either way a nudge follows the key. */
+        const int even = side == 1 ? nudgeAndWaitForPoll(&p, -1) >= 0
+                                   : nudgeAndWaitForPoll(&p, 1) >= 0 && nudgeAndWaitForPoll(&p, -1) >= 0;
+        if (now >= 0 && even) {
+            printf("%d %lld %lld\n", frames, now - start, counted);
+            status = 0;
         }
         if (status != 0)
             fprintf(stderr, "%s: no poll of the game within %s s\n", argv[0], argv[6]);
