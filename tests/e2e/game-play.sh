@@ -40,14 +40,20 @@ start_play || fail "Enter did not start the play"
 hold_key_until l "$GAME_REACTION_LIMIT" "two polls of the play with L down" wait_for_polls 1 ||
   fail "no two polls of the play with L held"
 # The robots walk from the street's far end behind the player towards the pile beside the start, one of
-# them through the start itself: the player looks away from them and walks away before they come.
-wait_for_view_at_rest start-of-play || fail "no view at rest at the start of the play"
-keep_picture start-of-play.xwd "$VIEW_AT_REST"
+# them through the start itself, some 25 s into the frame clock, which runs from before the start screen: a
+# start-up slowed by other tests leaves the play less than that, and the robot then shoved the player while
+# the script waited for a view at rest. So the player walks away from their way at once, once the fall onto
+# the street is over (half a second of physics, as in view_stays_over_polls) and the display has caught up.
+start_of_play="$XDG_RUNTIME_DIR/start-of-play.xwd"
+fall_started=$(now_in_microseconds)
+wait_for_polls 1 && sleep_until_past "$fall_started" 500000 && wait_for_polls 2 && capture_window "$start_of_play" ||
+  fail "no poll of the play after the fall"
+keep_picture start-of-play.xwd "$start_of_play"
 
 # Forward, away from the robots' way to the pile, so that they keep out of the pictures compared below.
 # A second at 5 units a second: far enough to see, short of the trees and rocks ahead.
 hold_key_for w 1000000 "a second of play with W down" || fail "no poll of the play with W held"
-display_differs_from "$VIEW_AT_REST" || fail "W held does not move the view"
+display_differs_from "$start_of_play" || fail "W held does not move the view"
 wait_for_view_at_rest walked || fail "no view at rest after the walk"
 keep_picture walked.xwd "$VIEW_AT_REST"
 
