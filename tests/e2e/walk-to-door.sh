@@ -2,15 +2,15 @@
 # A delivery walked as a player walks it, on a slow machine: lavapipe renders on the game's own thread
 # (LP_NUM_THREADS=0), a few frames a second, and fewer beside other tests or on busy cores. From the start at
 # (0, 5) the player turns with the mouse to face +z and walks past the scooter (its box ends at z = 6); turns to
-# face +x and walks into the wall of the house at (30, 10), which stops it at x = 23.6 somewhere between z = 5 and
-# 15; then turns to face -z and walks along that wall past the door at (24, 9). The door takes deliveries within
-# 2 units, from z = 7.04 to 10.96 along the wall, and a frame walks at most 2.5 units (the physics keeps at most
-# half a second of a frame), so a walk along the wall from anywhere above the door cannot step over it. The
-# HUD's count then drops from 5 to 4. Each walk holds W over frames whose physics steps take at least its time at
-# 5 units a second (hold_key_for), so that a frame slower than the cap, whose time the world drops, does not walk
-# the player short. A world that took at most one step of 1/60 s a frame walks a fraction of that at these frame
-# rates: it stops at the scooter and never reaches the door. L is pressed first, so that the robots cannot end
-# the play.
+# face +x and walks into the wall of the house at (30, 10), which stops it at x = 23.6 between z = 6.75 and 13
+# (below); then turns to face -z and walks along that wall past the door at (24, 9). The door takes deliveries
+# within 2 units, from z = 7.04 to 10.96 along the wall, and a frame walks at most 2.5 units (the physics keeps
+# at most half a second of a frame), so a walk along the wall from anywhere above the door cannot step over it.
+# The HUD's count then drops from 5 to 4. Each walk holds W over frames whose physics steps take at least its
+# time at 5 units a second (hold_key_for), so that a frame slower than the cap, whose time the world drops, does
+# not walk the player short. A world that took at most one step of 1/60 s a frame walks a fraction of that at
+# these frame rates: it stops at the scooter and never reaches the door. L is pressed first, so that the robots
+# cannot end the play.
 #   walk-to-door.sh <brindlewick binary> <repository root>
 set -u
 BRINDLEWICK_BIN=$1 REPO_ROOT=$2
@@ -27,10 +27,12 @@ HALF_TURN_PIXELS=1800
 QUARTER_TURN_PIXELS=900
 WALKING_SPEED=5
 # The walks in hundredths of a unit. The street's friction takes up to an eighth of a walk on frames of half a
-# second, and the game steps up to three frames more than counted (hold_key_for): the first walk ends between
-# z = 7.19 and 15, past the scooter and beside the house; the second walks 26 units at least, past the house's
-# wall 23.6 units away; the third 4.4 at least, from z = 15 to below the door's reach.
-PAST_THE_SCOOTER=250
+# second, and the game steps up to three frames more than counted (hold_key_for), 1.6 s at most in all for a
+# walk of 0.4 s: the first walk ends between z = 6.75 and 13, past the scooter and short of the rock at (4, 15).
+# The second walks 26 units at least, past the house's wall 23.6 units away, or the rock at (24.3, 13.3) that
+# juts from it to x = 23.5 (the door's reach along it is still 3.76 long). The third walks 4.4 at least, from
+# z = 13 to below the door's reach.
+PAST_THE_SCOOTER=200
 INTO_THE_HOUSE=3000
 ALONG_THE_WALL=500
 
