@@ -46,7 +46,7 @@ hold_key_until l "$GAME_REACTION_LIMIT" "two polls of the play with L down" wait
 # the street is over (half a second of physics, as in view_stays_over_polls) and the display has caught up.
 start_of_play="$XDG_RUNTIME_DIR/start-of-play.xwd"
 fall_started=$(now_in_microseconds)
-wait_for_polls 1 && sleep_until_past "$fall_started" 500000 && wait_for_polls 2 && capture_window "$start_of_play" ||
+wait_for_polls 1 && sleep_until_past "$fall_started" 500000 && capture_caught_up "$start_of_play" ||
   fail "no poll of the play after the fall"
 keep_picture start-of-play.xwd "$start_of_play"
 

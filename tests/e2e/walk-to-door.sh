@@ -56,12 +56,11 @@ counter_shows() {
 }
 
 # Holds W over frames of play whose physics steps take at least HUNDREDTHS hundredths of a unit at the walking
-# speed; the view has then moved. The picture before the walk is captured a few polls after the turn before it,
-# when the display has caught up with the turn: on slow frames it still showed a frame from the middle of the
-# turn, and a player who did not walk at all then seemed to have moved.
+# speed; the view has then moved. The picture before the walk shows the turn before it whole: from the middle of
+# the turn, a player who did not walk at all seemed to have moved.
 walk() {
   local before="$XDG_RUNTIME_DIR/before-walk-$2.xwd"
-  wait_for_polls 2 && capture_window "$before" || return 1
+  capture_caught_up "$before" || return 1
   hold_key_for w $(($1 * 10000 / WALKING_SPEED)) "the walk of $1 hundredths of a unit ($2)" || return 1
   echo "the walk $2: W down over $HELD_FRAMES frames in $((HELD_WALL_US / 1000)) ms," \
     "$((HELD_PHYSICS_US / 1000)) ms of steps counted"

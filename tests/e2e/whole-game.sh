@@ -15,6 +15,8 @@
 #                               time, were counted for how much
 #   turn_by PIXELS              turns the view by PIXELS of the pointer (a tenth of a degree each, negative
 #                               to the left) in moves of at most 300, each taken in by a poll before the next
+#   capture_caught_up FILE      captures the window a few polls on, once the display shows what the game has
+#                               taken in (right after a turn it still showed the middle of the turn)
 #   wait_for_view_at_rest NAME  until the play's view stays the same over polls; its picture is then
 #                               in $VIEW_AT_REST ($XDG_RUNTIME_DIR/NAME.xwd)
 #   keep_picture NAME FILE      copies the picture to $E2E_PICTURES/NAME when that folder is given
@@ -54,6 +56,10 @@ hold_key_for() {
   held=$("${HOLD_KEY_OVER_FRAMES:?the path of hold_key_over_frames}" "$WINDOW_MIDDLE_X" "$WINDOW_MIDDLE_Y" "$1" "$2" \
     "$PHYSICS_STEP_CAP_US" "$GAME_REACTION_LIMIT") || { echo "no poll of the game during $3" >&2; return 1; }
   read -r HELD_FRAMES HELD_WALL_US HELD_PHYSICS_US <<<"$held"
+}
+
+capture_caught_up() {
+  wait_for_polls 2 && capture_window "$1"
 }
 
 turn_by() {
