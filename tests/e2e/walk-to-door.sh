@@ -1,16 +1,15 @@
 #!/usr/bin/env bash
 # A delivery walked as a player walks it, on a slow machine: lavapipe renders on the game's own thread
-# (LP_NUM_THREADS=0), a few frames a second, and fewer beside other tests or on busy cores. From the start at
-# (0, 5) the player turns with the mouse to face +z and walks past the scooter (its box ends at z = 6); turns to
-# face +x and walks into the wall of the house at (30, 10), which stops it at x = 23.6 between z = 6.75 and 13
-# (below); then turns to face -z and walks along that wall past the door at (24, 9). The door takes deliveries
-# within 2 units, from z = 7.04 to 10.96 along the wall, and a frame walks at most 2.5 units (the physics keeps
-# at most half a second of a frame), so a walk along the wall from anywhere above the door cannot step over it.
-# The HUD's count then drops from 5 to 4. Each walk holds W over frames whose physics steps take at least its
-# time at 5 units a second (hold_key_for), so that a frame slower than the cap, whose time the world drops, does
-# not walk the player short. A world that took at most one step of 1/60 s a frame walks a fraction of that at
-# these frame rates: it stops at the scooter and never reaches the door. L is pressed first, so that the robots
-# cannot end the play.
+# (LP_NUM_THREADS=0), a few frames a second, and fewer beside other tests or on busy cores. From the start at (0, 5) the
+# player turns with the mouse on the start screen to face +z and walks past the scooter (its box ends at z = 6); turns
+# to face +x and walks into the wall of the house at (30, 10), which stops it at x = 23.6 between z = 6.75 and 13
+# (below); then turns to face -z and walks along that wall past the door at (24, 9). The door takes deliveries within 2
+# units, from z = 7.04 to 10.96 along the wall, and a frame walks at most 2.5 units (the physics keeps at most half a
+# second of a frame), so a walk along the wall from anywhere above the door cannot step over it. The HUD's count then
+# drops from 5 to 4. Each walk holds W over frames whose physics steps take at least its time at 5 units a second
+# (hold_key_for), so that a frame slower than the cap, whose time the world drops, does not walk the player short. A
+# world that took at most one step of 1/60 s a frame walks a fraction of that at these frame rates: it stops at the
+# scooter and never reaches the door. L goes down with Enter, so that the robots cannot end the play.
 #   walk-to-door.sh <brindlewick binary> <repository root>
 set -u
 BRINDLEWICK_BIN=$1 REPO_ROOT=$2
@@ -63,7 +62,8 @@ walk() {
   capture_caught_up "$before" || return 1
   hold_key_for w $(($1 * 10000 / WALKING_SPEED)) "the walk of $1 hundredths of a unit ($2)" || return 1
   echo "the walk $2: W down over $HELD_FRAMES frames in $((HELD_WALL_US / 1000)) ms," \
-    "$((HELD_PHYSICS_US / 1000)) ms of steps counted"
+    "$((HELD_PHYSICS_US / 1000)) ms of steps counted, ending $(seconds_since "$FRAME_CLOCK_AFTER") s into the" \
+    "frame clock at most"
   display_differs_from "$before"
 }
 
@@ -77,23 +77,27 @@ measure_frame_rate() {
   FRAME_RATE=$(awk -v polls="$1" -v us="$elapsed" 'BEGIN { printf "%.1f", polls * 1000000 / us }')
 }
 
-BRINDLEWICK_BIN=$(slow_launcher)
-start_pinned_game
-require_window_keeping_view
-start_play || fail "Enter did not start the play"
-hold_key_until l "$GAME_REACTION_LIMIT" "two polls of the play with L down" wait_for_polls 1 ||
-  fail "no two polls of the play with L held"
-measure_frame_rate 10 || fail "the game did not poll its events"
-echo "before the walk the game drew at least $FRAME_RATE frames a second"
-wait_until "$GAME_REACTION_LIMIT" "the counter of five" counter_shows 5 ||
-  fail "the HUD does not count five at the start: $(cat "$XDG_RUNTIME_DIR/counter-report.txt")"
-
 keep_view() {
   capture_window "$XDG_RUNTIME_DIR/$1.xwd" && keep_picture "$1.xwd" "$XDG_RUNTIME_DIR/$1.xwd"
 }
 
-keep_view start-of-play
+BRINDLEWICK_BIN=$(slow_launcher)
+start_pinned_game
+require_window_keeping_view
+watch_frame_clock_start || fail "the robots were not placed"
+# From the tenth second of the frame clock the robots walk to the pile beside the start, one of them across the way
+# past the scooter, and a walking robot pushes the player aside. At a frame a second, with the half turn and a count
+# of frames in play before the walks, they met the player past the scooter. So the walks come at once: the half turn
+# is made on the start screen, which polls its events all the time and takes it in at once, and L goes down with
+# Enter, so that the first frame of play reads it.
+wait_for_start_screen || fail "no start screen"
 turn_by "$HALF_TURN_PIXELS" || fail "the game did not take in the half turn"
+xdotool keydown l
+start_play || fail "Enter did not start the play"
+xdotool keyup l
+wait_until "$GAME_REACTION_LIMIT" "the counter of five" counter_shows 5 ||
+  fail "the HUD does not count five at the start: $(cat "$XDG_RUNTIME_DIR/counter-report.txt")"
+
 keep_view facing-plus-z
 walk "$PAST_THE_SCOOTER" "past the scooter" || fail "W held does not walk the view past the scooter"
 keep_view past-the-scooter
