@@ -92,9 +92,7 @@ watch_frame_clock_start || fail "the robots were not placed"
 # Enter, so that the first frame of play reads it.
 wait_for_start_screen || fail "no start screen"
 turn_by "$HALF_TURN_PIXELS" || fail "the game did not take in the half turn"
-xdotool keydown l
-start_play || fail "Enter did not start the play"
-xdotool keyup l
+start_play_holding l || fail "Enter did not start the play"
 wait_until "$GAME_REACTION_LIMIT" "the counter of five" counter_shows 5 ||
   fail "the HUD does not count five at the start: $(cat "$XDG_RUNTIME_DIR/counter-report.txt")"
 

@@ -102,9 +102,7 @@ expect_line "the straight way of the robot from (-15, 20)" "Path found with 18 s
 # the turn in at once. L goes down before Enter, so that the first frame of play reads it.
 wait_for_start_screen || fail "no start screen"
 turn_by "$TURN_TO_THE_ROBOT_PIXELS" || fail "the game did not take in the turn towards the robot"
-xdotool keydown l
-start_play || fail "Enter did not start the play"
-xdotool keyup l
+start_play_holding l || fail "Enter did not start the play"
 # Without that view no robot can be found in the captures: the script ends here rather than wait out the limits.
 keep_view_without_robots || {
   fail "the view was not at rest before the robots came, $(seconds_since "$FRAME_CLOCK_AFTER") s into the frame clock"

@@ -40,6 +40,8 @@
 #   press_until_exit KEY [secs]     holds KEY until the game ends; sets GAME_STATUS
 #   tap_key KEY                     presses and releases KEY, for keys the key callback takes
 #   start_play                      holds Enter, from any time in the loading, until play is on the display
+#   start_play_holding KEY          start_play with KEY down from before Enter until then, so that the first
+#                                   frame of play reads KEY
 #   quit_from_play                  Escape's release ends the play, Escape held leaves the end screen
 # Needs BRINDLEWICK_BIN (path to the binary) and REPO_ROOT.
 
@@ -223,6 +225,14 @@ tap_key() {
 
 start_play() {
   hold_key_until Return "$GAME_LOADING_LIMIT" "play on the display after Enter" display_left_start_up
+}
+
+start_play_holding() {
+  local status=0
+  xdotool keydown "$1"
+  start_play || status=$?
+  xdotool keyup "$1"
+  return "$status"
 }
 
 quit_from_play() {
