@@ -32,7 +32,7 @@ done
 # No layer for either program, so the validation layer's cost stays out of the figures.
 export VK_LAYER_PATH="$XDG_RUNTIME_DIR/no-layers"
 mkdir -p "$VK_LAYER_PATH"
-unset VK_LAYER_ENABLES
+unset VK_LAYER_ENABLES VK_LAYER_VALIDATE_SYNC
 
 now() { date +%s.%N; }
 best() { printf '%s\n' "$@" | sort -g | tail -n 1; }

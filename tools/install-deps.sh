@@ -4,9 +4,9 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config clang libclang-rt-14-dev
+  build-essential cmake pkg-config clang libclang-rt-dev
   libbullet-dev libinih-dev libglfw3-dev libvulkan-dev
-  glslang-dev glslang-tools spirv-tools
+  glslang-dev glslang-tools spirv-tools spirv-headers
   libglm-dev libtinyobjloader-dev libstb-dev
   mesa-vulkan-drivers vulkan-validationlayers vulkan-tools
   xvfb xdotool x11-utils x11-apps libxtst-dev faketime

@@ -3,7 +3,7 @@
 #include <memory>
 #include <set>
 
-#include <glslang/SPIRV/spirv.hpp>
+#include <spirv/unified1/spirv.hpp>
 #include <spirv-tools/libspirv.h>
 
 namespace kst {
