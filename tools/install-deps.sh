@@ -27,4 +27,12 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
-apt-get install -y -qq --no-install-recommends "${missing[@]}"
+unavailable=()
+for p in "${missing[@]}"; do
+  apt-cache show --no-all-versions "$p" >/dev/null 2>&1 || unavailable+=("$p")
+done
+if [ ${#unavailable[@]} -gt 0 ]; then
+  echo "These packages are not in this release's apt sources: ${unavailable[*]}" >&2
+  exit 1
+fi
+apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
