@@ -79,9 +79,9 @@ if [ ! -x "$rootDir/usr/bin/apt-get" ]; then
   debootstrap --variant=minbase "$release" "$rootDir" "$mirror" "${script[@]}" >"$rootDir.debootstrap.log" 2>&1 ||
     { tail -n 20 "$rootDir.debootstrap.log" >&2; exit 1; }
   rm -f "$rootDir.debootstrap.log"
-  # A moving release's Release file may be older than its validity allows.
-  echo 'Acquire::Check-Valid-Until "false";' >"$rootDir/etc/apt/apt.conf.d/99brindlewick-no-valid-until"
 fi
+# A moving release's Release file may be older than its validity allows.
+echo 'Acquire::Check-Valid-Until "false";' >"$rootDir/etc/apt/apt.conf.d/99brindlewick-no-valid-until"
 cp /etc/resolv.conf "$rootDir/etc/resolv.conf"
 
 bind() {
