@@ -44,6 +44,7 @@ fi
 temporary=0
 if [ -z "$rootDir" ]; then
   rootDir=$(mktemp -d "${TMPDIR:-/var/tmp}/brindlewick-$release-root.XXXXXX")
+  chmod 755 "$rootDir" # the root's own users (apt's _apt) must reach into it
   temporary=1
 fi
 mkdir -p "$rootDir"
