@@ -28,7 +28,8 @@ INIReader::INIReader(std::string filename)
     const std::string path = getAssetPath(filename);
     if (!path.empty()) {
         if (FILE* file = std::fopen(path.c_str(), "r")) {
-            parseResult_ = ini_parse_stream(readWholeSettingsLine, file, storeValue, this);
+            SettingsLineSource source{file};
+            parseResult_ = ini_parse_stream(readWholeSettingsLine, &source, storeValue, this);
             std::fclose(file);
         }
     }
@@ -43,11 +44,12 @@ std::string INIReader::makeKey(const std::string& section, const std::string& na
 
 int INIReader::storeValue(void* reader, const char* section, const char* name, const char* value)
 {
-    auto& values = static_cast<INIReader*>(reader)->values_;
-    const std::string key = makeKey(section, name);
-    auto [entry, inserted] = values.emplace(key, value);
-    if (!inserted) // a repeated key (or a continuation line) extends the value, as inih's own reader does
-        entry->second += std::string("\n") + value;
+    std::string& stored = static_cast<INIReader*>(reader)->values_[makeKey(section, name)];
+    // A repeated key (or a continuation line) extends the value as inih's own reader does: after a line end,
+    // unless the value so far is empty.
+    if (!stored.empty())
+        stored += '\n';
+    stored += value;
     return 1;
 }
 

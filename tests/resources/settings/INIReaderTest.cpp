@@ -52,6 +52,7 @@ TEST(INIReader, ALineLongerThanTheBufferIsOneUnparsableLineAndTheOthersCount)
     for (int i = 0; i < 1000; ++i)
         longTitle += "height=300";
     const std::string longestThatFits = "title=" + std::string(193, 't'); // 199 bytes and the line end
+    const std::string oneByteTooLong = longestThatFits + "t";
     struct Case {
         const char* name;
         std::string content;
@@ -66,6 +67,9 @@ TEST(INIReader, ALineLongerThanTheBufferIsOneUnparsableLineAndTheOthersCount)
          "default"},
         {"longest line that fits", "[window]\n" + longestThatFits + "\nwidth=640\n", 0, longestThatFits.substr(6)},
         {"longest line that fits, last", "[window]\nwidth=640\n" + longestThatFits, 0, longestThatFits.substr(6)},
+        {"longest line that fits, then a long line",
+         "[window]\n" + longestThatFits + "\n" + longTitle + "\nwidth=640\n", 3, longestThatFits.substr(6)},
+        {"one byte longer than fits", "[window]\n" + oneByteTooLong + "\nwidth=640\n", 2, "default"},
     };
     for (const Case& c : cases) {
         TempTree tree;
@@ -77,6 +81,28 @@ TEST(INIReader, ALineLongerThanTheBufferIsOneUnparsableLineAndTheOthersCount)
         EXPECT_EQ(800, reader.GetInteger("window", "height", 800)) << c.name;
         EXPECT_EQ(640, reader.GetInteger("window", "width", 800)) << c.name;
         EXPECT_EQ(c.title, reader.Get("window", "title", "default")) << c.name;
+    }
+}
+
+// As inih's own reader: a later value of the key (or a continuation line) follows a line end, unless the value so
+// far is empty.
+TEST(INIReader, ARepeatedKeyJoinsItsValues)
+{
+    const struct {
+        const char* lines;
+        const char* title;
+    } cases[] = {
+        {"title=A\ntitle=B\n", "A\nB"},
+        {"title=\ntitle=B\n", "B"},
+        {"title=A\ntitle=\ntitle=C\n", "A\n\nC"},
+        {"title=A\n  continued\n", "A\ncontinued"},
+    };
+    for (const auto& c : cases) {
+        TempTree tree;
+        const auto file = tree.write("repeated.ini", std::string("[window]\n") + c.lines);
+        const INIReader reader(file.string());
+        EXPECT_EQ(0, reader.ParseError()) << c.lines;
+        EXPECT_EQ(c.title, reader.Get("window", "title", "default")) << c.lines;
     }
 }
 
