@@ -13,6 +13,7 @@
 #include "files/RegularFile.h"
 #include "Utils/CommandSubmission.h"
 #include "Utils/ImageLayoutTransition.h"
+#include "ImageView/ImageStructure.h"
 #include "ImageView/MemoryTypeChoice.h"
 #include "ImageView/ImageViewCreation.h"
 #include "ImageView/Sampler.h"
@@ -33,10 +34,10 @@ struct DecodedImage {
 
 const char* const loadFailure = "failed to load texture image!";
 
-[[noreturn]] void failToDecode(const std::string& path)
+[[noreturn]] void failToDecode(const std::string& path, const std::string& reason)
 {
-    throw kst::ErrorWithDetail(loadFailure, "The file " + path + " is not a JPG or PNG image that can be decoded (" +
-                                                stbi_failure_reason() + ")");
+    throw kst::ErrorWithDetail(loadFailure,
+                               "The file " + path + " is not a JPG or PNG image that can be decoded (" + reason + ")");
 }
 
 // An image beyond the device's largest 2D image is invalid, and some drivers go on with it regardless. Its size is
@@ -65,13 +66,15 @@ DecodedImage decode(const std::string& path, VkPhysicalDevice physicalDevice)
     int height = 0;
     int channelsInFile = 0;
     if (!stbi_info_from_memory(file->data(), length, &width, &height, &channelsInFile))
-        failToDecode(path);
+        failToDecode(path, stbi_failure_reason());
+    if (const char* fault = imageStructureFault(file->data(), file->size()))
+        failToDecode(path, fault);
     requireWithinImageLimit(width, height, path, physicalDevice);
     DecodedImage decoded;
     decoded.pixels.reset(
         stbi_load_from_memory(file->data(), length, &width, &height, &channelsInFile, STBI_rgb_alpha));
     if (decoded.pixels == nullptr)
-        failToDecode(path);
+        failToDecode(path, stbi_failure_reason());
     decoded.width = static_cast<uint32_t>(width);
     decoded.height = static_cast<uint32_t>(height);
     return decoded;

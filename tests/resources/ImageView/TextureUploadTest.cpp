@@ -18,6 +18,16 @@
 
 namespace {
 
+// Destroyed with its holder, so that a texture made by a load that should have failed goes before the device,
+// also when a failed expectation ends the test early.
+struct HeldTexture {
+    explicit HeldTexture(VkDevice device) { texture.device = device; }
+    ~HeldTexture() { destroyTexture(texture); }
+    HeldTexture(const HeldTexture&) = delete;
+    HeldTexture& operator=(const HeldTexture&) = delete;
+    Texture texture;
+};
+
 class TextureUpload : public ResourceTest {
 protected:
     TextureUploadContext context()
@@ -95,8 +105,8 @@ TEST_F(TextureUpload, AnImageBeyondTheDevicesLargest2DImageIsRefusedBeforeAnyVul
         const std::string path = tree.write("huge.png").string();
         const std::vector<uint8_t> pixels(size_t(size.width) * size.height * 3, 90);
         ASSERT_TRUE(stbi_write_png(path.c_str(), size.width, size.height, 3, pixels.data(), size.width * 3));
-        Texture texture;
-        texture.device = device();
+        HeldTexture held(device());
+        Texture& texture = held.texture;
         try {
             context().createTexture(path, &texture);
             FAIL() << "an image of " << size.width << " x " << size.height << " was accepted";
@@ -111,7 +121,8 @@ TEST_F(TextureUpload, AnImageBeyondTheDevicesLargest2DImageIsRefusedBeforeAnyVul
     }
 }
 
-// A file whose header is whole but whose pixels are cut off decodes to nothing: the load error names the file.
+// A file whose header is whole but whose pixels are cut off is refused, whatever stb would make of the rest: the
+// load error names the file.
 TEST_F(TextureUpload, ATruncatedImageRaisesTheLoadErrorNamingTheFile)
 {
     const std::vector<uint8_t> pixels(64 * 64 * 3, 77);
@@ -122,8 +133,8 @@ TEST_F(TextureUpload, ATruncatedImageRaisesTheLoadErrorNamingTheFile)
     ASSERT_TRUE(stbi_write_jpg(jpg.c_str(), 64, 64, 3, pixels.data(), 90));
     for (const std::string& path : {png, jpg}) {
         std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
-        Texture texture;
-        texture.device = device();
+        HeldTexture held(device());
+        Texture& texture = held.texture;
         try {
             context().createTexture(path, &texture);
             ADD_FAILURE() << path << " was accepted";
