@@ -53,6 +53,8 @@ void WorldOfPlayTest::SetUp()
     recorded::clear();
 }
 
+// Only what the set-up made, in the game's shut-down order: a set-up that failed on its way leaves the members after
+// the failure empty. The pipelines and the shared objects are made whole or not at all, and never without Vulkan.
 void WorldOfPlayTest::TearDown()
 {
     if (world) {
@@ -60,13 +62,17 @@ void WorldOfPlayTest::TearDown()
         frame.reset();
         world->destroyScreenTextures();
         world->releaseGameObjects();
-        destroyShadowMap(support->shadowMap);
-        support.reset();
-        destroyDescriptorPoolAndLayout(vulkan().device, shared);
-        destroyGamePipelines(pipelines);
-        destroySamplersAndCommandPool(vulkan().device, shared);
-        world.reset();
     }
+    if (support)
+        destroyShadowMap(support->shadowMap);
+    support.reset();
+    if (shared.descriptorPool != VK_NULL_HANDLE)
+        destroyDescriptorPoolAndLayout(vulkan().device, shared);
+    if (pipelines.hudPipeline != VK_NULL_HANDLE)
+        destroyGamePipelines(pipelines);
+    if (shared.commandPool != VK_NULL_HANDLE)
+        destroySamplersAndCommandPool(vulkan().device, shared);
+    world.reset();
     VulkanTestFixture::TearDown();
 }
 
