@@ -85,6 +85,8 @@ bool renderMeshPreview(PreviewSession& session, const MeshPreview& preview, cons
                 KST_LOG_ERROR(part.recipe.meshPath + " names no diffuse texture: the game draws nothing of it");
                 return false;
             }
+        } catch (const kst::PrintedError&) {
+            throw; // the fatal path, which has terminated GLFW: nothing more can be drawn
         } catch (const std::runtime_error& error) {
             KST_LOG_ERROR(error.what());
             return false;

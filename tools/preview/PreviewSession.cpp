@@ -39,7 +39,7 @@ PreviewSession::PreviewSession()
 {
 }
 
-PreviewSession::~PreviewSession()
+void PreviewSession::release()
 {
     vkDeviceWaitIdle(vulkan_.device);
     releaseStartUpObjects(window_, vulkan_, pipelines_, shared_, support_);

@@ -3,9 +3,6 @@
 // from the player's eye at the start and one from above, each saved as a PNG picture the way the game's headless
 // run saves its frame. Exits with 1 when a picture is missing or shows nothing.
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <iostream>
 
 #include <GLFW/glfw3.h>
 
@@ -18,7 +15,7 @@
 #include "GameLogic/SceneGraph/HudObject.h"
 #include "GameLogic/SceneGraph/PizzaInHandObject.h"
 #include "GameLogic/Run/GameWorld.h"
-#include "PreviewSession.h"
+#include "PreviewRun.h"
 #include "GameLogic/Run/WorldSetUp.h"
 
 namespace {
@@ -98,16 +95,5 @@ bool previewStreet(PreviewSession& session, const std::string& outputDir)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::cerr << "usage: street_preview <output folder>" << std::endl;
-        return 2;
-    }
-    try {
-        std::filesystem::create_directories(argv[1]);
-        PreviewSession session;
-        return previewStreet(session, argv[1]) ? EXIT_SUCCESS : EXIT_FAILURE;
-    } catch (const std::exception& error) {
-        std::cerr << "street_preview: " << error.what() << std::endl;
-        return EXIT_FAILURE;
-    }
+    return runPreviewTool(argc, argv, "street_preview", previewStreet);
 }
