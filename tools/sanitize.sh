@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer (LeakSanitizer included) and UndefinedBehaviorSanitizer in
-# build-asan/ and runs every test there, the end-to-end runs of the game included. Fails when a test fails
-# or when a sanitizer report of any process names a source file of this repository.
+# build-asan/ and runs every test there, the end-to-end runs of the game included. Fails when a test fails,
+# when no test ran, or when a sanitizer report of any process names a source file of this repository.
 #   tools/sanitize.sh [ctest arguments...]
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -42,7 +42,7 @@ jobs=$((cores / (1 + LP_NUM_THREADS)))
 
 status=0
 output="$build/test-output.log"
-(cd "$build" && ctest --output-on-failure -j"$jobs" "$@") 2>&1 | tee "$output" || status=$?
+(cd "$build" && ctest --output-on-failure --no-tests=error -j"$jobs" "$@") 2>&1 | tee "$output" || status=$?
 unset LD_PRELOAD
 
 # A report names our code when a frame of its stack, or a runtime error's own line, is a source file of the
