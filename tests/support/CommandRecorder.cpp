@@ -12,7 +12,7 @@ struct Records {
     std::vector<RecordedDraw> draws;
     std::unordered_map<VkCommandBuffer, VkPipeline> boundPipelines;
     std::unordered_map<VkCommandBuffer, VkDescriptorSet> boundSets;
-    int presents = 0;
+    std::vector<RecordedPresent> presents;
     std::function<void(uint32_t)> beforePresent;
 };
 
@@ -52,13 +52,18 @@ std::vector<RecordedDraw> drawsInto(VkCommandBuffer commandBuffer)
 
 int presents()
 {
+    return static_cast<int>(records().presents.size());
+}
+
+const std::vector<RecordedPresent>& presentedImages()
+{
     return records().presents;
 }
 
 void clear()
 {
     records().draws.clear();
-    records().presents = 0;
+    records().presents.clear();
 }
 
 void setBeforePresent(std::function<void(uint32_t imageIndex)> hook)
@@ -106,9 +111,13 @@ VKAPI_ATTR void VKAPI_CALL vkCmdDrawIndexed(VkCommandBuffer commandBuffer, uint3
 VKAPI_ATTR VkResult VKAPI_CALL vkQueuePresentKHR(VkQueue queue, const VkPresentInfoKHR* pPresentInfo)
 {
     static const auto next = loaderFunction<PFN_vkQueuePresentKHR>("vkQueuePresentKHR");
-    ++records().presents;
-    if (records().beforePresent && pPresentInfo->swapchainCount > 0)
-        records().beforePresent(pPresentInfo->pImageIndices[0]);
+    if (pPresentInfo->swapchainCount > 0) {
+        const VkSemaphore* waits = pPresentInfo->pWaitSemaphores;
+        records().presents.push_back(
+            {pPresentInfo->pImageIndices[0], {waits, waits + pPresentInfo->waitSemaphoreCount}});
+        if (records().beforePresent)
+            records().beforePresent(pPresentInfo->pImageIndices[0]);
+    }
     return next(queue, pPresentInfo);
 }
 

@@ -17,14 +17,20 @@ struct RecordedDraw {
     VkDescriptorSet set;
 };
 
+struct RecordedPresent {
+    uint32_t imageIndex;
+    std::vector<VkSemaphore> waitSemaphores;
+};
+
 namespace recorded {
 
 // Every indexed draw since the last clear, in recording order.
 const std::vector<RecordedDraw>& draws();
 // The draws recorded into one command buffer.
 std::vector<RecordedDraw> drawsInto(VkCommandBuffer commandBuffer);
-// Images presented since the last clear.
+// Images presented since the last clear: how many, and each in order with the semaphores its presentation waits on.
 int presents();
+const std::vector<RecordedPresent>& presentedImages();
 void clear();
 
 // Called inside vkQueuePresentKHR with the presented image's index, before the image is handed on: the frame's
