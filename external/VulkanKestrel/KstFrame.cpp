@@ -135,7 +135,7 @@ void kstPresentCurrentSwapchainImage()
     requireInitialized();
     const State& s = state();
     const vk::Queue queue(s.frameworkQueue);
-    const vk::Semaphore renderFinished(s.renderFinishedSemaphores[s.frameSlot]);
+    const vk::Semaphore renderFinished(s.renderFinishedSemaphores[s.currentImageIndex]);
     queue.submit(vk::SubmitInfo{}.setSignalSemaphores(renderFinished), s.frameFences[s.frameSlot]);
 
     const vk::SwapchainKHR swapchain(s.frameworkSwapchain);

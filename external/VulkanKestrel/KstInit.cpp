@@ -99,9 +99,10 @@ void createFrameSynchronisation(State& s)
     const vk::Device device(s.frameworkDevice);
     for (int32_t slot = 0; slot < frameSlotCount; ++slot) {
         s.imageAvailableSemaphores[slot] = device.createSemaphoreUnique({}).release();
-        s.renderFinishedSemaphores[slot] = device.createSemaphoreUnique({}).release();
         s.frameFences[slot] = device.createFenceUnique({vk::FenceCreateFlagBits::eSignaled}).release();
     }
+    for (size_t image = 0; image < s.swapchainCompositions.size(); ++image)
+        s.renderFinishedSemaphores.push_back(device.createSemaphoreUnique({}).release());
 }
 
 // Decision: nothing outlives the device. Whatever the game left registered goes now, memory first.
@@ -194,10 +195,9 @@ void kstDestroyFramework()
         device.destroyFence(s.frameFences[slot]);
         s.frameFences[slot] = VK_NULL_HANDLE;
     }
-    for (int32_t slot = 0; slot < frameSlotCount; ++slot) {
-        device.destroySemaphore(s.renderFinishedSemaphores[slot]);
-        s.renderFinishedSemaphores[slot] = VK_NULL_HANDLE;
-    }
+    for (VkSemaphore renderFinished : s.renderFinishedSemaphores)
+        device.destroySemaphore(renderFinished);
+    s.renderFinishedSemaphores.clear();
     for (int32_t slot = 0; slot < frameSlotCount; ++slot) {
         device.destroySemaphore(s.imageAvailableSemaphores[slot]);
         s.imageAvailableSemaphores[slot] = VK_NULL_HANDLE;

@@ -48,7 +48,8 @@ struct State {
     bool hasDepthAttachment = false;
     std::vector<VkFramebuffer> swapchainFramebuffers;
     VkSemaphore imageAvailableSemaphores[frameSlotCount]{};
-    VkSemaphore renderFinishedSemaphores[frameSlotCount]{};
+    // One per swapchain image, by image index: a presentation may wait on it until its image is acquired again.
+    std::vector<VkSemaphore> renderFinishedSemaphores;
     VkFence frameFences[frameSlotCount]{};
     int64_t frameCounter = -1;
     int32_t frameSlot = -1;

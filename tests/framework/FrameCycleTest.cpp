@@ -1,6 +1,10 @@
 // Frames through the framework: acquire, record inside the render pass, submit, present.
+#include <iterator>
+#include <set>
+
 #include <gtest/gtest.h>
 
+#include "CommandRecorder.h"
 #include "ExpectFatal.h"
 #include "KstState.h"
 #include "VulkanTestFixture.h"
@@ -31,6 +35,34 @@ TEST_F(FrameCycle, RunsFramesKeepingOneCommandBufferPerSwapchainImageAlive)
         const uint32_t acquired = kstGetCurrentSwapchainImageIndex();
         kstPresentCurrentSwapchainImage();
         EXPECT_EQ(kstGetCurrentSwapchainImageIndex(), acquired);
+    }
+}
+
+// A presentation may wait on its semaphore until its image is acquired again, so a semaphore shared by the
+// images would be signalled again while an earlier image's presentation still waits on it.
+TEST_F(FrameCycle, PresentsEachSwapchainImageAfterARenderFinishedSemaphoreOfItsOwn)
+{
+    const kst::State& s = kst::state();
+    const size_t imageCount = vulkan().swapchainImages.size();
+    const std::set<VkSemaphore> semaphores(std::begin(s.renderFinishedSemaphores),
+                                           std::end(s.renderFinishedSemaphores));
+    EXPECT_EQ(std::size(s.renderFinishedSemaphores), imageCount);
+    EXPECT_EQ(semaphores.size(), imageCount) << "no two images share one";
+    EXPECT_EQ(semaphores.count(VK_NULL_HANDLE), 0u);
+
+    recorded::clear();
+    for (size_t frame = 0; frame < 3 * imageCount; ++frame) {
+        kstWaitForPreviousFrame();
+        kstWaitForNextSwapchainImage();
+        kstStartRecordingCommands();
+        kstEndRecordingCommands();
+        kstPresentCurrentSwapchainImage();
+    }
+    ASSERT_EQ(recorded::presents(), static_cast<int>(3 * imageCount));
+    for (const RecordedPresent& present : recorded::presentedImages()) {
+        ASSERT_LT(present.imageIndex, std::size(s.renderFinishedSemaphores));
+        EXPECT_EQ(present.waitSemaphores, std::vector<VkSemaphore>{s.renderFinishedSemaphores[present.imageIndex]})
+            << "image " << present.imageIndex;
     }
 }
 
