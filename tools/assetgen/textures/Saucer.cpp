@@ -59,6 +59,16 @@ HullTexel hullAt(float r, float angle, float pixelsPerRadius)
     return texel;
 }
 
+// The angle of (dx, dy) about the centre, the same float under every C library. Float atan2 differs
+// in its last bit between them (glibc's is correctly rounded from 2.41 on; 2.36's differs in one hull
+// texel of six), and a last bit can tip a texel of the maps over a rounding step. The double atan2 of
+// every hull texel lies over 20000 of its ulps from a float rounding boundary, so rounding it once
+// gives the correctly rounded float whichever library computed it.
+float angleOf(float dx, float dy)
+{
+    return static_cast<float>(std::atan2(static_cast<double>(dy), static_cast<double>(dx)));
+}
+
 } // namespace
 
 // The metallic values double as the saucer's greys: bright plates, dark seams, glass darker still.
@@ -75,7 +85,7 @@ SaucerMaps paintSaucer()
             const float dy = static_cast<float>(y) + 0.5f - centreY;
             const float r = std::hypot(dx, dy) / pixelsPerRadius;
             if (r > 1.0f) continue;
-            const HullTexel texel = hullAt(r, std::atan2(dy, dx), pixelsPerRadius);
+            const HullTexel texel = hullAt(r, angleOf(dx, dy), pixelsPerRadius);
             metallic.at(x, y) = texel.metallic;
             height.at(x, y) = texel.height;
         }
