@@ -1,10 +1,12 @@
-// Regenerating the assets reproduces the committed files byte for byte, and nothing goes missing.
+// Regenerating the assets reproduces the committed files, and nothing goes missing: byte for byte, except
+// that SPIR-V is compared in its canonical form, since glslang releases order the decorations differently.
 #include <cstdlib>
 #include <set>
 
 #include <gtest/gtest.h>
 
 #include "GameAssets.h"
+#include "SpirvCanonicalForm.h"
 #include "TempTree.h"
 
 namespace {
@@ -37,6 +39,15 @@ std::set<std::filesystem::path> committedGeneratedFiles()
     return files;
 }
 
+bool sameContents(const std::filesystem::path& generated, const std::filesystem::path& committed)
+{
+    if (generated.extension() == ".spv") {
+        const std::vector<uint32_t> canonical = canonicalSpirv(readFileWords(generated));
+        return !canonical.empty() && canonical == canonicalSpirv(readFileWords(committed));
+    }
+    return readFileBytes(generated) == readFileBytes(committed);
+}
+
 TEST(AssetRegeneration, GeneratorReproducesTheCommittedAssets)
 {
     TempTree output;
@@ -50,7 +61,7 @@ TEST(AssetRegeneration, GeneratorReproducesTheCommittedAssets)
         SCOPED_TRACE(file.string());
         const auto committed = assetsDir / file;
         ASSERT_TRUE(std::filesystem::is_regular_file(committed)) << "generated but not committed";
-        EXPECT_TRUE(readFileBytes(output.root() / file) == readFileBytes(committed)) << "differs from the committed file";
+        EXPECT_TRUE(sameContents(output.root() / file, committed)) << "differs from the committed file";
     }
     for (const auto& file : committedGeneratedFiles()) {
         EXPECT_TRUE(generated.count(file)) << file << " is committed but no longer generated";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -27,6 +28,14 @@ std::vector<uint8_t> readFileBytes(const std::filesystem::path& path)
 {
     std::ifstream file(path, std::ios::binary);
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+std::vector<uint32_t> readFileWords(const std::filesystem::path& path)
+{
+    const std::vector<uint8_t> bytes = readFileBytes(path);
+    std::vector<uint32_t> words(bytes.size() / 4);
+    std::memcpy(words.data(), bytes.data(), words.size() * 4);
+    return words;
 }
 
 std::string readFileText(const std::filesystem::path& path)

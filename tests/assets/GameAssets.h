@@ -60,4 +60,6 @@ std::vector<std::filesystem::path> filesWithExtension(const std::filesystem::pat
                                                       const std::vector<std::string>& extensions);
 
 std::vector<uint8_t> readFileBytes(const std::filesystem::path& path);
+// The file's whole 32-bit words in the machine's byte order (a partial last word is left out).
+std::vector<uint32_t> readFileWords(const std::filesystem::path& path);
 std::string readFileText(const std::filesystem::path& path);

@@ -1,6 +1,5 @@
 // The committed shaders fit the pipelines the game builds: glslang compiles them with the game's
 // settings, and their interfaces match the shared vertex layout and descriptor set layout.
-#include <cstring>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -77,14 +76,6 @@ std::vector<uint32_t> compileLikeTheGame(const std::filesystem::path& path, glsl
     return kst::compileGlslToSpirv(readFileText(path), path.string(), stage);
 }
 
-std::vector<uint32_t> readWords(const std::filesystem::path& path)
-{
-    const std::vector<uint8_t> bytes = readFileBytes(path);
-    std::vector<uint32_t> words(bytes.size() / 4);
-    std::memcpy(words.data(), bytes.data(), words.size() * 4);
-    return words;
-}
-
 TEST(ShaderAssets, EachPairIsGlsl450WithoutIncludes)
 {
     for (const ShaderPair& pair : shaderPairs) {
@@ -138,7 +129,7 @@ TEST(ShaderAssets, ShadowShaderIsValidVulkanSpirvForTheShadowPipeline)
     const std::vector<uint8_t> bytes = readFileBytes(shadowShaderPath);
     ASSERT_FALSE(bytes.empty()) << "missing or empty " << shadowShaderPath;
     ASSERT_EQ(bytes.size() % 4, 0u);
-    const std::vector<uint32_t> words = readWords(shadowShaderPath);
+    const std::vector<uint32_t> words = readFileWords(shadowShaderPath);
     EXPECT_EQ(kst::vertexSpirvProblem(words), "");
 
     const SpirvReflection shader = kst::reflectSpirv(words);
