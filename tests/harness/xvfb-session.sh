@@ -1,6 +1,7 @@
 # Sourced by the test scripts: starts a private Xvfb display and the environment of a Vulkan test.
 #   start_xvfb_session   exports DISPLAY, XDG_RUNTIME_DIR, VK_DRIVER_FILES and the setting that turns on
 #                        synchronization validation
+#   clear_sync_validation_setting  leaves synchronization validation off, as the layer has it by default
 #   stop_xvfb_session    ends Xvfb and removes the runtime folder
 #   lavapipe_driver_file prints the driver file of Mesa's software driver, or fails saying that there is none
 
@@ -20,11 +21,15 @@ lavapipe_driver_file() {
   return 1
 }
 
+clear_sync_validation_setting() {
+  unset VK_LAYER_ENABLES VK_LAYER_VALIDATE_SYNC
+}
+
 # Layers since 2024 take "validate_sync" and warn that VK_LAYER_ENABLES is deprecated; older ones know only
 # the latter. The layer's manifest lists the settings it takes.
 export_sync_validation_setting() {
   local manifest="$vulkanDataDir/explicit_layer.d/VkLayer_khronos_validation.json"
-  unset VK_LAYER_ENABLES VK_LAYER_VALIDATE_SYNC
+  clear_sync_validation_setting
   if [ -f "$manifest" ] && grep -q '"validate_sync"' "$manifest"; then
     export VK_LAYER_VALIDATE_SYNC=1
   else
