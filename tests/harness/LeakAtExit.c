@@ -3,10 +3,9 @@
 #include <stdio.h>
 #include <stdlib.h>
 
-static void* leakBlock(size_t size)
-{
-    return malloc(size);
-}
+/* Called through a volatile pointer, the allocator is unknown to the optimiser: a malloc whose result is only
+   compared with NULL may be removed, and the leaks with it. */
+static void* (*volatile leakBlock)(size_t) = malloc;
 
 int main(void)
 {
