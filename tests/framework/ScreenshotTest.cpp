@@ -1,5 +1,6 @@
 // The PPM screenshot of a swapchain image and of an image with known texels.
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -8,8 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "CapturedStdout.h"
-#include "FileSizeLimit.h"
+#include "JudgedInChild.h"
 #include "OneTimeCommands.h"
+#include "SmallTmpfs.h"
 #include "TempTree.h"
 #include "Utils/ImageLayoutTransition.h"
 #include "Utils/ScreenshotPpm.h"
@@ -36,33 +38,40 @@ bool isSrgb(VkFormat format)
     return format == VK_FORMAT_B8G8R8A8_SRGB || format == VK_FORMAT_R8G8B8A8_SRGB;
 }
 
+// Starts the framework clearing to red 1, green 0, blue 0.5, so every channel is told apart.
+void startFrameworkClearingToRedAndBlue(VulkanTestContext& context)
+{
+    KstSwapchainConfig config = context.vulkan().swapchainConfig;
+    for (KstSwapchainFramebufferComposition& composition : config.swapchainImages)
+        composition.colorAttachmentImageDetails.clearValue.color = {{1.0f, 0.0f, 0.5f, 1.0f}};
+    context.startFramework(config);
+}
+
+// One cleared frame, saved between its submit and its present as the headless run does; returns what the
+// screenshot printed, which also goes on to standard output, where the validation gate reads it.
+std::string clearedFrameScreenshot(VulkanTestContext& context, const std::string& baseName)
+{
+    kstWaitForNextSwapchainImage();
+    kstStartRecordingCommands();
+    kstEndRecordingCommands();
+    const VulkanBringUp& v = context.vulkan();
+    CapturedStdout captured;
+    saveScreenshotPpm(baseName, v.swapchainImages[kstGetCurrentSwapchainImageIndex()], 800, 800,
+                      v.surfaceFormat.format, v.device, v.physicalDevice, v.queue, v.queueFamilyIndex);
+    const std::string printed = captured.text();
+    std::cout << printed;
+    kstPresentCurrentSwapchainImage();
+    return printed;
+}
+
 class SwapchainScreenshot : public VulkanTestFixture {
 protected:
     SwapchainScreenshot() : VulkanTestFixture(bringUpOnly()) {}
 
-    // Starts the framework clearing to red 1, green 0, blue 0.5, so every channel is told apart.
     void SetUp() override
     {
         VulkanTestFixture::SetUp();
-        KstSwapchainConfig config = vulkan().swapchainConfig;
-        for (KstSwapchainFramebufferComposition& composition : config.swapchainImages)
-            composition.colorAttachmentImageDetails.clearValue.color = {{1.0f, 0.0f, 0.5f, 1.0f}};
-        context().startFramework(config);
-    }
-
-    // One cleared frame, saved between its submit and its present as the headless run does.
-    std::string clearedFrameScreenshot(const std::string& baseName)
-    {
-        kstWaitForNextSwapchainImage();
-        kstStartRecordingCommands();
-        kstEndRecordingCommands();
-        const VulkanBringUp& v = vulkan();
-        CapturedStdout captured;
-        saveScreenshotPpm(baseName, v.swapchainImages[kstGetCurrentSwapchainImageIndex()], 800, 800,
-                          v.surfaceFormat.format, v.device, v.physicalDevice, v.queue, v.queueFamilyIndex);
-        const std::string printed = captured.text();
-        kstPresentCurrentSwapchainImage();
-        return printed;
+        startFrameworkClearingToRedAndBlue(context());
     }
 
     TempTree temp;
@@ -71,7 +80,7 @@ protected:
 TEST_F(SwapchainScreenshot, WritesTheClearedImageAsRgbRowsAndSaysSo)
 {
     ASSERT_TRUE(vulkan().swapchainUsage & VK_IMAGE_USAGE_TRANSFER_SRC_BIT);
-    const std::string printed = clearedFrameScreenshot((temp.root() / "shot").string());
+    const std::string printed = clearedFrameScreenshot(context(), (temp.root() / "shot").string());
     EXPECT_EQ(countOf(printed, "CHECK:   Vulkan operation returned status code: VK_SUCCESS (in "), 8u) << printed;
     EXPECT_NE(printed.find("Screenshot saved to disk\n"), std::string::npos);
 
@@ -92,9 +101,14 @@ TEST_F(SwapchainScreenshot, WritesTheClearedImageAsRgbRowsAndSaysSo)
 }
 
 // A write that fails names the file and the cause instead of the notice, and leaves the earlier file whole
-// with no temporary file beside it.
-TEST_F(SwapchainScreenshot, AFailedWritePrintsAnErrorInsteadOfTheNoticeAndKeepsTheEarlierFile)
+// with no temporary file beside it: the picture's 1.9 MB on a full disk (a small tmpfs over the screenshot's
+// folder, so that nothing else of the process, such as the driver's memory, meets it), and a missing folder.
+void checkFailedWrites()
 {
+    const std::string mountRight = gainTheRightToMount();
+    TempTree temp;
+    const SmallTmpfs fullDisk(temp.folder("full"));
+    ASSERT_TRUE(fullDisk.mounted()) << "no tmpfs can be mounted over the screenshot's folder " << mountRight;
     const std::string earlier = "P6\n1\n1\n255\nabc";
     temp.write("full/shot.ppm", earlier);
     struct Case {
@@ -102,14 +116,12 @@ TEST_F(SwapchainScreenshot, AFailedWritePrintsAnErrorInsteadOfTheNoticeAndKeepsT
         std::string cause;
     };
     const Case cases[] = {{temp.root() / "no-such-folder" / "shot", "No such file or directory"},
-                          {temp.root() / "full" / "shot", "File too large"}};
+                          {temp.root() / "full" / "shot", "No space left on device"}};
+    VulkanTestContext context(bringUpOnly());
+    startFrameworkClearingToRedAndBlue(context);
     for (const Case& c : cases) {
         const std::string path = c.baseName.string() + ".ppm";
-        std::string printed;
-        {
-            const FileSizeLimit diskFullAfter(4096); // far less than the 1.9 MB of the picture
-            printed = clearedFrameScreenshot(c.baseName.string());
-        }
+        const std::string printed = clearedFrameScreenshot(context, c.baseName.string());
         EXPECT_NE(printed.find("ERROR:   Couldn't write the screenshot to file[" + path + "]: " + c.cause + " (in "),
                   std::string::npos)
             << printed;
@@ -118,6 +130,13 @@ TEST_F(SwapchainScreenshot, AFailedWritePrintsAnErrorInsteadOfTheNoticeAndKeepsT
     EXPECT_EQ(readFile(temp.root() / "full" / "shot.ppm"), earlier);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.root() / "full"), {}), 1)
         << "a temporary file was left behind";
+}
+
+// The full disk is mounted in a child process, which brings up Vulkan of its own and judges there.
+TEST(SwapchainScreenshotWrite, AFailedWritePrintsAnErrorInsteadOfTheNoticeAndKeepsTheEarlierFile)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(judgeInChild(checkFailedWrites), ::testing::ExitedWithCode(0), "");
 }
 
 // An image whose texels all differ: a wrong row pitch or channel order shows in the file.

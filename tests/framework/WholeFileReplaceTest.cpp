@@ -13,13 +13,13 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/inotify.h>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "FileSizeLimit.h"
+#include "SmallTmpfs.h"
 #include "TempTree.h"
 #include "Utils/WholeFileReplace.h"
 
@@ -46,27 +46,6 @@ std::vector<std::string> namesBesides(const fs::path& folder, const std::vector<
     }
     return others;
 }
-
-// A tmpfs of 64 KiB, when this process may mount one (as root).
-class SmallTmpfs {
-public:
-    explicit SmallTmpfs(const fs::path& folder) : folder_(folder)
-    {
-        mounted_ = mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") == 0;
-    }
-    ~SmallTmpfs()
-    {
-        if (mounted_)
-            umount2(folder_.c_str(), MNT_DETACH);
-    }
-    SmallTmpfs(const SmallTmpfs&) = delete;
-    SmallTmpfs& operator=(const SmallTmpfs&) = delete;
-    bool mounted() const { return mounted_; }
-
-private:
-    fs::path folder_;
-    bool mounted_ = false;
-};
 
 TEST(WholeFileReplace, WritesANewFileAndReplacesAnEarlierOneWithTheUsualPermissions)
 {
