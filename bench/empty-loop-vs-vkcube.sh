@@ -24,7 +24,9 @@ done
 # vkcube loads no layer; neither does the game here, so the validation layer's cost stays out of the figures.
 export VK_LAYER_PATH="$XDG_RUNTIME_DIR/no-layers"
 mkdir -p "$VK_LAYER_PATH"
-unset VK_LAYER_ENABLES VK_LAYER_VALIDATE_SYNC
+# shellcheck source=../tests/harness/xvfb-session.sh
+source "$root/tests/harness/xvfb-session.sh"
+clear_sync_validation_setting
 
 now() { date +%s.%N; }
 

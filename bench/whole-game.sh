@@ -32,7 +32,9 @@ done
 # No layer for either program, so the validation layer's cost stays out of the figures.
 export VK_LAYER_PATH="$XDG_RUNTIME_DIR/no-layers"
 mkdir -p "$VK_LAYER_PATH"
-unset VK_LAYER_ENABLES VK_LAYER_VALIDATE_SYNC
+# shellcheck source=../tests/harness/xvfb-session.sh
+source "$root/tests/harness/xvfb-session.sh"
+clear_sync_validation_setting
 
 now() { date +%s.%N; }
 best() { printf '%s\n' "$@" | sort -g | tail -n 1; }
