@@ -20,13 +20,7 @@ void createDebugMessenger(State& s)
     if (create == nullptr)
         return; // VK_EXT_debug_utils is not enabled on the instance
 
-    VkDebugUtilsMessengerCreateInfoEXT createInfo{};
-    createInfo.sType = VK_STRUCTURE_TYPE_DEBUG_UTILS_MESSENGER_CREATE_INFO_EXT;
-    createInfo.messageSeverity = VK_DEBUG_UTILS_MESSAGE_SEVERITY_ERROR_BIT_EXT |
-                                 VK_DEBUG_UTILS_MESSAGE_SEVERITY_WARNING_BIT_EXT |
-                                 VK_DEBUG_UTILS_MESSAGE_SEVERITY_INFO_BIT_EXT;
-    createInfo.messageType = VK_DEBUG_UTILS_MESSAGE_TYPE_VALIDATION_BIT_EXT;
-    createInfo.pfnUserCallback = debugUtilsMessengerCallback;
+    const VkDebugUtilsMessengerCreateInfoEXT createInfo = debugMessengerCreateInfo();
     const VkResult result = create(s.frameworkInstance, &createInfo, nullptr, &s.debugMessenger);
     if (result != VK_SUCCESS)
         throw vk::SystemError(vk::make_error_code(vk::Result(result)), "vkCreateDebugUtilsMessengerEXT");

@@ -59,6 +59,9 @@ VKAPI_ATTR VkBool32 VKAPI_CALL debugUtilsMessengerCallback(VkDebugUtilsMessageSe
                                                            const VkDebugUtilsMessengerCallbackDataEXT* data,
                                                            void* userData);
 
+// The messenger's description: validation messages of the severities above VERBOSE, to the callback above.
+VkDebugUtilsMessengerCreateInfoEXT debugMessengerCreateInfo();
+
 } // namespace kst
 
 #define KST_LOG_ERROR(message) ::kst::logLine(::kst::LogLevel::Error, (message), __FILE__, __LINE__)

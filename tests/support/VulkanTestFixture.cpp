@@ -68,13 +68,7 @@ void VulkanTestContext::installDebugMessenger()
         vkGetInstanceProcAddr(vulkan_.instance, "vkCreateDebugUtilsMessengerEXT"));
     if (createMessenger == nullptr)
         return;
-    VkDebugUtilsMessengerCreateInfoEXT createInfo{};
-    createInfo.sType = VK_STRUCTURE_TYPE_DEBUG_UTILS_MESSENGER_CREATE_INFO_EXT;
-    createInfo.messageSeverity = VK_DEBUG_UTILS_MESSAGE_SEVERITY_ERROR_BIT_EXT |
-                                 VK_DEBUG_UTILS_MESSAGE_SEVERITY_WARNING_BIT_EXT |
-                                 VK_DEBUG_UTILS_MESSAGE_SEVERITY_INFO_BIT_EXT;
-    createInfo.messageType = VK_DEBUG_UTILS_MESSAGE_TYPE_VALIDATION_BIT_EXT;
-    createInfo.pfnUserCallback = kst::debugUtilsMessengerCallback;
+    const VkDebugUtilsMessengerCreateInfoEXT createInfo = kst::debugMessengerCreateInfo();
     if (createMessenger(vulkan_.instance, &createInfo, nullptr, &messenger_) != VK_SUCCESS)
         throw std::runtime_error("the test's debug messenger could not be created");
 }
