@@ -11,7 +11,7 @@ packages=(
   mesa-vulkan-drivers vulkan-validationlayers vulkan-tools
   xvfb xdotool x11-utils x11-apps libxtst-dev faketime
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core
+  fonts-dejavu-core bc
 )
 
 missing=()
