@@ -165,12 +165,8 @@ protected:
             1, 0);
         const VulkanBringUp& v = vulkan();
 
-        VkCommandPoolCreateInfo poolInfo{};
-        poolInfo.sType = VK_STRUCTURE_TYPE_COMMAND_POOL_CREATE_INFO;
-        poolInfo.queueFamilyIndex = v.queueFamilyIndex;
-        VkCommandPool pool = VK_NULL_HANDLE;
-        vkCreateCommandPool(v.device, &poolInfo, nullptr, &pool);
-        runOneTimeCommands(v.device, v.queue, pool, [&](VkCommandBuffer commands) {
+        const OneTimeCommandPool pool(v.device, v.queueFamilyIndex);
+        runOneTimeCommands(v.device, v.queue, pool.handle(), [&](VkCommandBuffer commands) {
             const VkImageSubresourceRange levelZero{VK_IMAGE_ASPECT_COLOR_BIT, 0, 1, 0, 1};
             recordImageLayoutTransition(commands, image, levelZero,
                                         {VK_IMAGE_LAYOUT_UNDEFINED, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL,
@@ -186,7 +182,6 @@ protected:
                                          VK_PIPELINE_STAGE_TRANSFER_BIT, VK_ACCESS_TRANSFER_WRITE_BIT,
                                          VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT, 0});
         });
-        vkDestroyCommandPool(v.device, pool, nullptr);
         kstDestroyHostCoherentBufferAndItsBackingMemory(staging);
         return image;
     }

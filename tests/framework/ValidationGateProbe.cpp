@@ -4,7 +4,6 @@
 // write-after-write hazard that only synchronization validation sees.
 #include <exception>
 #include <iostream>
-#include <stdexcept>
 #include <string>
 
 #include "OneTimeCommands.h"
@@ -27,13 +26,8 @@ void createBufferWithUsage(VkDevice device, VkBufferUsageFlags usage)
 void fillBufferTwice(const VulkanBringUp& vulkan, bool barrierBetween)
 {
     const VkBuffer buffer = kstCreateHostCoherentBufferWithBackingMemory(64, VK_BUFFER_USAGE_TRANSFER_DST_BIT);
-    VkCommandPoolCreateInfo poolInfo{};
-    poolInfo.sType = VK_STRUCTURE_TYPE_COMMAND_POOL_CREATE_INFO;
-    poolInfo.queueFamilyIndex = vulkan.queueFamilyIndex;
-    VkCommandPool pool = VK_NULL_HANDLE;
-    if (vkCreateCommandPool(vulkan.device, &poolInfo, nullptr, &pool) != VK_SUCCESS)
-        throw std::runtime_error("vkCreateCommandPool failed");
-    runOneTimeCommands(vulkan.device, vulkan.queue, pool, [&](VkCommandBuffer commands) {
+    const OneTimeCommandPool pool(vulkan.device, vulkan.queueFamilyIndex);
+    runOneTimeCommands(vulkan.device, vulkan.queue, pool.handle(), [&](VkCommandBuffer commands) {
         vkCmdFillBuffer(commands, buffer, 0, VK_WHOLE_SIZE, 0x11111111);
         if (barrierBetween) {
             VkMemoryBarrier writeBeforeWrite{};
@@ -45,7 +39,6 @@ void fillBufferTwice(const VulkanBringUp& vulkan, bool barrierBetween)
         }
         vkCmdFillBuffer(commands, buffer, 0, VK_WHOLE_SIZE, 0x22222222);
     });
-    vkDestroyCommandPool(vulkan.device, pool, nullptr);
     kstDestroyHostCoherentBufferAndItsBackingMemory(buffer);
 }
 

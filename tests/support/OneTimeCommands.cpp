@@ -15,6 +15,19 @@ void require(VkResult result, const char* what)
 
 } // namespace
 
+OneTimeCommandPool::OneTimeCommandPool(VkDevice device, uint32_t queueFamilyIndex) : device_(device)
+{
+    VkCommandPoolCreateInfo poolInfo{};
+    poolInfo.sType = VK_STRUCTURE_TYPE_COMMAND_POOL_CREATE_INFO;
+    poolInfo.queueFamilyIndex = queueFamilyIndex;
+    require(vkCreateCommandPool(device, &poolInfo, nullptr, &pool_), "vkCreateCommandPool");
+}
+
+OneTimeCommandPool::~OneTimeCommandPool()
+{
+    vkDestroyCommandPool(device_, pool_, nullptr);
+}
+
 VkCommandBuffer beginOneTimeCommandBuffer(VkDevice device, VkCommandPool pool)
 {
     VkCommandBuffer commandBuffer = VK_NULL_HANDLE;
