@@ -105,10 +105,9 @@ TEST_F(SwapchainScreenshot, WritesTheClearedImageAsRgbRowsAndSaysSo)
 // folder, so that nothing else of the process, such as the driver's memory, meets it), and a missing folder.
 void checkFailedWrites()
 {
-    const std::string mountRight = gainTheRightToMount();
     TempTree temp;
     const SmallTmpfs fullDisk(temp.folder("full"));
-    ASSERT_TRUE(fullDisk.mounted()) << "no tmpfs can be mounted over the screenshot's folder " << mountRight;
+    ASSERT_TRUE(fullDisk.mounted()) << "the full disk over the screenshot's folder: " << fullDisk.problem();
     const std::string earlier = "P6\n1\n1\n255\nabc";
     temp.write("full/shot.ppm", earlier);
     struct Case {

@@ -6,7 +6,6 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +18,7 @@
 #include <unistd.h>
 
 #include "FileSizeLimit.h"
+#include "JudgedInChild.h"
 #include "SmallTmpfs.h"
 #include "TempTree.h"
 #include "Utils/WholeFileReplace.h"
@@ -90,47 +90,64 @@ struct FailedWrite {
     std::function<void(const fs::path& path)> place; // what stands at the path before the write
     std::function<std::string(const fs::path& path)> write;
     std::string problem;
-    bool onSmallTmpfs = false;
 };
+
+void expectTheWriteToFailLeavingWhatStoodThere(const FailedWrite& c, const fs::path& folder)
+{
+    const fs::path path = folder / "shot.ppm";
+    c.place(path);
+    const std::string before = standing(path);
+    EXPECT_EQ(c.write(path), c.problem) << c.name;
+    EXPECT_EQ(standing(path), before) << c.name;
+    EXPECT_EQ(namesBesides(folder, {"shot.ppm"}), std::vector<std::string>{}) << c.name;
+}
+
+std::string writeAMebibyte(const fs::path& path)
+{
+    return replaceFileWhole(path.string(), std::string(1 << 20, 'x'));
+}
 
 TEST(WholeFileReplace, AFailedWriteLeavesWhatStoodThereAndNoTemporaryFile)
 {
-    const std::string big(1 << 20, 'x');
-    const auto writeBig = [&](const fs::path& path) { return replaceFileWhole(path.string(), big); };
     const std::string notRegular = "something other than a regular file is in its place";
     const FailedWrite cases[] = {
-        {"full file system", placeEarlierFile, writeBig, "No space left on device", true},
         {"file-size limit", placeEarlierFile,
-         [&](const fs::path& path) {
+         [](const fs::path& path) {
              const FileSizeLimit limit(4096);
-             return writeBig(path);
+             return writeAMebibyte(path);
          },
          "File too large"},
-        {"a folder in its place", [](const fs::path& path) { fs::create_directory(path); }, writeBig, notRegular},
-        {"a FIFO in its place", [](const fs::path& path) { mkfifo(path.c_str(), 0600); }, writeBig, notRegular},
-        {"a link loop in its place", [](const fs::path& path) { fs::create_symlink(path, path); }, writeBig,
+        {"a folder in its place", [](const fs::path& path) { fs::create_directory(path); }, writeAMebibyte,
+         notRegular},
+        {"a FIFO in its place", [](const fs::path& path) { mkfifo(path.c_str(), 0600); }, writeAMebibyte,
+         notRegular},
+        {"a link loop in its place", [](const fs::path& path) { fs::create_symlink(path, path); }, writeAMebibyte,
          notRegular},
         {"a dangling link in its place", [](const fs::path& path) { fs::create_symlink("gone.ppm", path); },
-         writeBig, notRegular},
+         writeAMebibyte, notRegular},
         {"a missing folder", [](const fs::path&) {},
-         [&](const fs::path& path) { return writeBig(path.parent_path() / "missing" / "shot.ppm"); },
+         [](const fs::path& path) { return writeAMebibyte(path.parent_path() / "missing" / "shot.ppm"); },
          "No such file or directory"},
     };
     for (const FailedWrite& c : cases) {
         TempTree tree;
-        const fs::path folder = tree.folder("shots");
-        std::optional<SmallTmpfs> tmpfs;
-        if (c.onSmallTmpfs && !tmpfs.emplace(folder).mounted()) {
-            std::cout << "No tmpfs can be mounted here: the case of the " << c.name << " is left out.\n";
-            continue;
-        }
-        const fs::path path = folder / "shot.ppm";
-        c.place(path);
-        const std::string before = standing(path);
-        EXPECT_EQ(c.write(path), c.problem) << c.name;
-        EXPECT_EQ(standing(path), before) << c.name;
-        EXPECT_EQ(namesBesides(folder, {"shot.ppm"}), std::vector<std::string>{}) << c.name;
+        expectTheWriteToFailLeavingWhatStoodThere(c, tree.folder("shots"));
     }
+}
+
+// The full file system is a small tmpfs over the folder, mounted in a child process of its own.
+TEST(WholeFileReplace, AWriteToAFullFileSystemLeavesWhatStoodThereAndNoTemporaryFile)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(judgeInChild([] {
+                    TempTree tree;
+                    const fs::path folder = tree.folder("shots");
+                    const SmallTmpfs fullDisk(folder);
+                    ASSERT_TRUE(fullDisk.mounted()) << fullDisk.problem();
+                    expectTheWriteToFailLeavingWhatStoodThere(
+                        {"full file system", placeEarlierFile, writeAMebibyte, "No space left on device"}, folder);
+                }),
+                ::testing::ExitedWithCode(0), "");
 }
 
 // Waits for the first file created in the watched folder; false after a minute without one.
