@@ -34,7 +34,9 @@ std::vector<uint32_t> readFileWords(const std::filesystem::path& path)
 {
     const std::vector<uint8_t> bytes = readFileBytes(path);
     std::vector<uint32_t> words(bytes.size() / 4);
-    std::memcpy(words.data(), bytes.data(), words.size() * 4);
+    // memcpy takes no null pointer, not even for no bytes, and an empty vector's data() may be one.
+    if (!words.empty())
+        std::memcpy(words.data(), bytes.data(), words.size() * 4);
     return words;
 }
 
