@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config clang libclang-rt-dev
   libbullet-dev libinih-dev libglfw3-dev libvulkan-dev
   glslang-dev glslang-tools spirv-tools spirv-headers
-  libglm-dev libtinyobjloader-dev libstb-dev
+  libglm-dev libtinyobjloader-dev libstb-dev libjpeg-dev
   mesa-vulkan-drivers vulkan-validationlayers vulkan-tools
   xvfb xdotool x11-utils x11-apps libxtst-dev faketime
   libgtest-dev libgmock-dev libbenchmark-dev

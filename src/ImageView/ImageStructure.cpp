@@ -5,7 +5,6 @@
 namespace {
 
 const char* const jpegCutShort = "it ends before the JPEG end-of-image marker";
-const char* const jpegMarkerMissing = "its JPEG data has no marker where one must stand";
 const char* const jpegSegmentTooShort = "its JPEG data has a marker segment shorter than its length field";
 const char* const pngCutShort = "it ends before the PNG IEND chunk";
 
@@ -68,12 +67,14 @@ size_t endOfEntropyCodedData(const uint8_t* data, size_t size, size_t at)
 }
 
 // Segments are skipped by their length, so that an end-of-image marker inside one (that of a thumbnail in an
-// APP segment) does not end the file.
+// APP segment) does not end the file. Encoders and editors now and then leave stray bytes where a marker must
+// stand, which decoders pass over up to the next 0xFF (libjpeg anywhere between segments, stb before the frame
+// header); so does the walk, which only tells whether the file ends where it should.
 const char* jpegFault(const uint8_t* data, size_t size, size_t at)
 {
     for (;;) {
-        if (at < size && data[at] != 0xFF)
-            return jpegMarkerMissing;
+        while (at < size && data[at] != 0xFF)
+            ++at;
         uint8_t marker = 0;
         if (!readMarker(data, size, at, marker))
             return jpegCutShort;

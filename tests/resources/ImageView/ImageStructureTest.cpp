@@ -1,10 +1,19 @@
-// The structure walk that tells a whole JPEG or PNG file from one cut short, on files made here.
+// The structure walk that tells a whole JPEG or PNG file from one cut short, on files made here by stb, by libjpeg
+// and by hand.
+#include <stb_image.h>
 #include <stb_image_write.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
+
+// After <cstdio>: jpeglib.h takes FILE and size_t as declared.
+#include <jpeglib.h>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +58,48 @@ Bytes pngFile(int width, int height)
     return file;
 }
 
+// What libjpeg's encoder is told after its defaults, before it starts.
+using EncoderSettings = void (*)(jpeg_compress_struct&);
+
+void defaults(jpeg_compress_struct&) {}
+
+// libjpeg's own output of a noisy picture, with a COM segment when `comment` is given. A picture of 48 x 40 pixels
+// is 3 x 3 MCUs of 16 x 16 pixels at libjpeg's default 4:2:0 sampling, so that restart intervals of 2 MCUs or of
+// 1 MCU row both put restart markers into the scan. libjpeg's own error handler ends the test program with its
+// message.
+Bytes libjpegFile(EncoderSettings settings, const char* comment = nullptr)
+{
+    const int width = 48;
+    const int height = 40;
+    jpeg_compress_struct encoder{};
+    jpeg_error_mgr errors{};
+    encoder.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&encoder);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&encoder, &buffer, &size);
+    encoder.image_width = width;
+    encoder.image_height = height;
+    encoder.input_components = 3;
+    encoder.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&encoder);
+    jpeg_set_quality(&encoder, 90, TRUE);
+    settings(encoder);
+    jpeg_start_compress(&encoder, TRUE);
+    if (comment != nullptr)
+        jpeg_write_marker(&encoder, JPEG_COM, reinterpret_cast<const JOCTET*>(comment), unsigned(std::strlen(comment)));
+    Bytes pixels = noisyPixels(width, height);
+    while (encoder.next_scanline < encoder.image_height) {
+        JSAMPROW row = pixels.data() + size_t(encoder.next_scanline) * width * 3;
+        jpeg_write_scanlines(&encoder, &row, 1);
+    }
+    jpeg_finish_compress(&encoder);
+    jpeg_destroy_compress(&encoder);
+    Bytes file(buffer, buffer + size);
+    std::free(buffer);
+    return file;
+}
+
 Bytes joined(std::initializer_list<Bytes> parts)
 {
     Bytes all;
@@ -65,6 +116,17 @@ Bytes segment(uint8_t marker, const Bytes& payload)
 
 const Bytes startOfImage = {0xFF, 0xD8};
 const Bytes endOfImage = {0xFF, 0xD9};
+
+Bytes inserted(const Bytes& file, size_t at, const Bytes& bytes)
+{
+    return joined({Bytes(file.begin(), file.begin() + at), bytes, Bytes(file.begin() + at, file.end())});
+}
+
+// Where the marker after a JPEG's first segment (APP0 in JFIF files) stands.
+size_t afterFirstSegment(const Bytes& jpeg)
+{
+    return 4 + (size_t(jpeg[4]) << 8 | jpeg[5]);
+}
 
 // An APP1 segment right after the start holds a whole JPEG of its own, end-of-image marker included.
 Bytes withThumbnail(const Bytes& jpeg, const Bytes& thumbnail)
@@ -90,35 +152,98 @@ std::string fault(const Bytes& file)
     return found ? found : "no fault";
 }
 
+bool isPng(const Bytes& file)
+{
+    return file.size() >= 8 && file[0] == 0x89;
+}
+
+// stb's RGB pixels of the file; none when stb refuses it.
+Bytes stbPixels(const Bytes& file)
+{
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    stbi_uc* pixels = stbi_load_from_memory(file.data(), int(file.size()), &width, &height, &channels, 3);
+    Bytes decoded = pixels ? Bytes(pixels, pixels + size_t(width) * height * 3) : Bytes{};
+    stbi_image_free(pixels);
+    return decoded;
+}
+
+struct WholeFile {
+    std::string name;
+    Bytes file;
+    // The encoder's file whose pixels stb must find in this one; none for a layout made by hand, which holds no
+    // picture.
+    Bytes picture;
+    // The length up to the end marker: bytes after it are no part of the file, and a cut past it is whole.
+    size_t end;
+};
+
+WholeFile wholeFile(std::string name, Bytes file, Bytes picture)
+{
+    const size_t end = file.size();
+    return {std::move(name), std::move(file), std::move(picture), end};
+}
+
 // Each cut is a buffer of its own length, so that the sanitizer build sees any read past it. Cuts shorter than
 // the signature are no JPEG or PNG to the walk, and stb refuses them as of an unknown type.
-TEST(ImageStructure, AWholeFileIsWholeAndEveryCutOfItIsNot)
+TEST(ImageStructure, AWholeFileIsWholeAndDecodesAndEveryCutOfItIsNot)
 {
+    const Bytes png = pngFile(24, 16);
     const Bytes jpeg = jpegFile(24, 16);
-    const struct {
-        const char* name;
-        Bytes file;
-        size_t signatureLength;
-        const char* cutFault;
-    } files[] = {
-        {"PNG", pngFile(24, 16), 8, pngCutShort},
-        {"JPEG", jpeg, 2, jpegCutShort},
-        {"JPEG with a thumbnail", withThumbnail(jpeg, jpegFile(8, 8)), 2, jpegCutShort},
-        {"progressive JPEG", progressiveLayout(), 2, jpegCutShort},
+    const Bytes baseline = libjpegFile(defaults);
+    const Bytes progressive = libjpegFile([](jpeg_compress_struct& c) { jpeg_simple_progression(&c); });
+    const Bytes restartsInBlocks = libjpegFile([](jpeg_compress_struct& c) { c.restart_interval = 2; });
+    const Bytes restartsInRows = libjpegFile([](jpeg_compress_struct& c) { c.restart_in_rows = 1; });
+    const Bytes optimised = libjpegFile([](jpeg_compress_struct& c) { c.optimize_coding = TRUE; });
+    const Bytes grayscale = libjpegFile([](jpeg_compress_struct& c) { jpeg_set_colorspace(&c, JCS_GRAYSCALE); });
+    const Bytes fullChroma = libjpegFile([](jpeg_compress_struct& c) {
+        for (int i = 0; i < c.num_components; ++i)
+            c.comp_info[i].h_samp_factor = c.comp_info[i].v_samp_factor = 1;
+    });
+    const Bytes commented = libjpegFile(defaults, "made in Brindlewick");
+    const Bytes afterEnd = {0x00, 0xFF, 0x12};
+    const WholeFile files[] = {
+        wholeFile("PNG", png, png),
+        wholeFile("stb's JPEG", jpeg, jpeg),
+        wholeFile("JPEG with a thumbnail", withThumbnail(jpeg, jpegFile(8, 8)), jpeg),
+        wholeFile("progressive layout made by hand", progressiveLayout(), {}),
+        wholeFile("libjpeg's baseline JPEG", baseline, baseline),
+        wholeFile("progressive", progressive, progressive),
+        wholeFile("restart interval of 2 MCUs", restartsInBlocks, restartsInBlocks),
+        wholeFile("restart interval of 1 MCU row", restartsInRows, restartsInRows),
+        wholeFile("optimised Huffman tables", optimised, optimised),
+        wholeFile("grayscale", grayscale, grayscale),
+        wholeFile("4:4:4 sampling", fullChroma, fullChroma),
+        wholeFile("COM segment", commented, commented),
+        wholeFile("stray 0x00 after APP0", inserted(baseline, afterFirstSegment(baseline), {0x00}), baseline),
+        wholeFile("stray bytes after APP0 of a progressive JPEG",
+                  inserted(progressive, afterFirstSegment(progressive), {0x00, 0x12, 0xD9}), progressive),
+        wholeFile("fill bytes before a segment and before the end",
+                  inserted(inserted(baseline, baseline.size() - 2, {0xFF, 0xFF}), afterFirstSegment(baseline), {0xFF}),
+                  baseline),
+        {"bytes after the end", joined({baseline, afterEnd}), baseline, baseline.size()},
     };
-    for (const auto& whole : files) {
+    for (const WholeFile& whole : files) {
         EXPECT_EQ(fault(whole.file), "no fault") << whole.name;
+        if (!whole.picture.empty()) {
+            const Bytes pixels = stbPixels(whole.picture);
+            EXPECT_FALSE(pixels.empty()) << whole.name << ": stb refuses the encoder's file: " << stbi_failure_reason();
+            EXPECT_TRUE(stbPixels(whole.file) == pixels) << whole.name << ": stb's pixels differ from the encoder's";
+        }
+        const size_t signatureLength = isPng(whole.file) ? 8 : 2;
+        const char* const cutFault = isPng(whole.file) ? pngCutShort : jpegCutShort;
         std::vector<size_t> cutsNotReportedAsCut;
-        for (size_t length = whole.signatureLength; length < whole.file.size(); ++length) {
-            if (fault(Bytes(whole.file.begin(), whole.file.begin() + length)) != whole.cutFault)
+        for (size_t length = signatureLength; length < whole.end; ++length) {
+            if (fault(Bytes(whole.file.begin(), whole.file.begin() + length)) != cutFault)
                 cutsNotReportedAsCut.push_back(length);
         }
         EXPECT_EQ(cutsNotReportedAsCut, std::vector<size_t>{})
-            << whole.name << " of " << whole.file.size() << " bytes, cut to these lengths";
+            << whole.name << " of " << whole.end << " bytes, cut to these lengths";
     }
 }
 
-TEST(ImageStructure, WhatFollowsTheEndIsLeftAloneAndBrokenJpegSegmentsAreFaults)
+TEST(ImageStructure, StrayBytesAndWhatFollowsTheEndAreLeftAloneAndBrokenSegmentsAreFaults)
 {
     const Bytes jpeg = jpegFile(8, 8);
     const Bytes png = pngFile(8, 8);
@@ -134,8 +259,10 @@ TEST(ImageStructure, WhatFollowsTheEndIsLeftAloneAndBrokenJpegSegmentsAreFaults)
         {"PNG chunk longer than the file", joined({Bytes(png.begin(), png.begin() + 8), {0xFF, 0xFF, 0xFF, 0xF0},
                                                   {'I', 'E', 'N', 'D'}, Bytes(8, 0)}),
          pngCutShort},
-        {"JPEG byte where a marker must stand", joined({startOfImage, segment(0xE0, {1, 2}), {0x00}, endOfImage}),
-         "its JPEG data has no marker where one must stand"},
+        {"stray byte between JPEG segments", joined({startOfImage, segment(0xE0, {1, 2}), {0x00}, endOfImage}),
+         "no fault"},
+        {"stray bytes and then the end of the file", joined({startOfImage, segment(0xE0, {1, 2}), {0x00, 0x12}}),
+         jpegCutShort},
         {"JPEG segment length below 2", joined({startOfImage, {0xFF, 0xE0, 0x00, 0x01}, endOfImage}),
          "its JPEG data has a marker segment shorter than its length field"},
         {"neither JPEG nor PNG", {'G', 'I', 'F', '8', '9', 'a'}, "no fault"},
