@@ -5,6 +5,7 @@
 namespace {
 
 const char* const jpegCutShort = "it ends before the JPEG end-of-image marker";
+const char* const jpegMarkerMissing = "its JPEG data has no marker where one must stand";
 const char* const jpegSegmentTooShort = "its JPEG data has a marker segment shorter than its length field";
 const char* const pngCutShort = "it ends before the PNG IEND chunk";
 
@@ -24,6 +25,12 @@ size_t bigEndian(const uint8_t* bytes, size_t count)
 bool isRestartMarker(uint8_t marker)
 {
     return marker >= 0xD0 && marker <= 0xD7;
+}
+
+// SOF0 to SOF15: C0 to CF but for DHT, JPG and DAC.
+bool isStartOfFrame(uint8_t marker)
+{
+    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
 }
 
 // SOI, EOI, the restart markers and TEM have no length field.
@@ -68,18 +75,26 @@ size_t endOfEntropyCodedData(const uint8_t* data, size_t size, size_t at)
 
 // Segments are skipped by their length, so that an end-of-image marker inside one (that of a thumbnail in an
 // APP segment) does not end the file. Encoders and editors now and then leave stray bytes where a marker must
-// stand, which decoders pass over up to the next 0xFF (libjpeg anywhere between segments, stb before the frame
-// header); so does the walk, which only tells whether the file ends where it should.
+// stand. stb passes over them up to the next 0xFF after a segment before the frame header, and after a scan's
+// entropy-coded data (which the scan's walk takes in); so does the walk. Anywhere else Debian 12's stb refuses
+// the file and later releases return a picture with the rest left undecoded, so the walk refuses it.
 const char* jpegFault(const uint8_t* data, size_t size, size_t at)
 {
+    bool frameHeaderSeen = false;
+    bool strayBytesPassedOver = false;
     for (;;) {
-        while (at < size && data[at] != 0xFF)
-            ++at;
+        if (at < size && data[at] != 0xFF) {
+            if (!strayBytesPassedOver)
+                return jpegMarkerMissing;
+            while (at < size && data[at] != 0xFF)
+                ++at;
+        }
         uint8_t marker = 0;
         if (!readMarker(data, size, at, marker))
             return jpegCutShort;
         if (marker == jpegEndOfImage)
             return nullptr;
+        strayBytesPassedOver = false;
         if (standsAlone(marker))
             continue;
         if (size - at < 2)
@@ -90,8 +105,11 @@ const char* jpegFault(const uint8_t* data, size_t size, size_t at)
         if (size - at < length)
             return jpegCutShort;
         at += length;
+        frameHeaderSeen = frameHeaderSeen || isStartOfFrame(marker);
         if (marker == jpegStartOfScan)
             at = endOfEntropyCodedData(data, size, at);
+        else
+            strayBytesPassedOver = !frameHeaderSeen;
     }
 }
 

@@ -18,8 +18,8 @@ source "$here/project-copy.sh"
 # In the text, @PROJECT@ stands for the project copy's absolute path. The damages:
 #   fifo, folder, missing, empty  the path becomes a FIFO, a folder, nothing, an empty file
 #   truncated, random             the file's first half; as many (seeded) random bytes as it had
-#   padded                        a JPEG with one stray 0x00 after its first segment (APP0), where decoders skip
-#                                 bytes up to the next marker
+#   padded:MARKER                 a JPEG with one stray 0x00 after its first segment of that marker (hex): after
+#                                 APP0 (E0) decoders pass over it, after the frame header (C0) stb does not
 #   symlink-loop                  a link to itself
 #   long-line                     after the file's first line, a title line of 10,000 bytes repeating "height=300"
 #   killed                        an earlier screenshot stands there, and the run is ended with SIGTERM
@@ -55,7 +55,8 @@ assets/meshes/Cottage_FREE.mtl      | fifo         | 1   | Failed to load/parse 
 assets/meshes/rocks.mtl             | sed:s/^map_Kd .*/map_Kd no-such.dds/ | 1 | ERROR:   Could not find texture file: assets/textures/no-such.dds
 assets/textures/screen1.png         | fifo         | 1   | ERROR:   failed to load texture image! The file assets/textures/screen1.png does not exist or is not a regular file
 assets/textures/brickwall.jpg       | truncated    | 1   | ERROR:   failed to load texture image! The file assets/textures/brickwall.jpg is not a JPG or PNG image that can be decoded
-assets/textures/brickwall.jpg       | padded       | 0   | Screenshot saved to disk
+assets/textures/brickwall.jpg       | padded:E0    | 0   | Screenshot saved to disk
+assets/textures/brickwall.jpg       | padded:C0    | 1   | ERROR:   failed to load texture image! The file assets/textures/brickwall.jpg is not a JPG or PNG image that can be decoded (its JPEG data has no marker where one must stand)
 assets/textures/5pizza.jpg          | random       | 1   | ERROR:   failed to load texture image! The file assets/textures/5pizza.jpg is not a JPG or PNG image that can be decoded
 build                               | workdir      | 1   | ERROR:   The game runs from the repository root @PROJECT@, where it opens its meshes, images and shaders, but it was started in @PROJECT@/build
 TABLE
@@ -76,8 +77,12 @@ damage() {
     random)
       size=$(stat -c %s "$path")
       perl -e 'srand(20); print map { chr(int(rand(256))) } 1 .. $ARGV[0]' "$size" >"$path" ;;
-    # The first segment's length field follows SOI and its marker, and counts itself.
-    padded) perl -0777 -pi -e 'substr($_, 4 + unpack("n", substr($_, 4, 2)), 0, "\0")' "$path" ;;
+    # From SOI on, each segment is its marker and a length field that counts itself.
+    padded:*)
+      MARKER=${kind#padded:} perl -0777 -pi -e 'my ($at, $m) = (2, hex $ENV{MARKER});
+        $at += 2 + unpack("n", substr($_, $at + 2, 2)) while $at + 4 <= length && ord(substr($_, $at + 1, 1)) != $m;
+        die "no segment $ENV{MARKER}\n" if $at + 4 > length;
+        substr($_, $at + 2 + unpack("n", substr($_, $at + 2, 2)), 0, "\0")' "$path" ;;
     symlink-loop) rm -rf "$path" && ln -s "$(basename "$path")" "$path" ;;
     long-line)
       { head -n 1 "$path"; printf 'title='; printf 'height=300%.0s' {1..1000}; echo; tail -n +2 "$path"; } >"$path.long" &&

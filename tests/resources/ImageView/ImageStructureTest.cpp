@@ -122,10 +122,14 @@ Bytes inserted(const Bytes& file, size_t at, const Bytes& bytes)
     return joined({Bytes(file.begin(), file.begin() + at), bytes, Bytes(file.begin() + at, file.end())});
 }
 
-// Where the marker after a JPEG's first segment (APP0 in JFIF files) stands.
-size_t afterFirstSegment(const Bytes& jpeg)
+// Where the marker after the first segment of a JPEG's header with the given marker stands, the segments before
+// it walked by their lengths.
+size_t afterSegment(const Bytes& jpeg, uint8_t marker)
 {
-    return 4 + (size_t(jpeg[4]) << 8 | jpeg[5]);
+    size_t at = 2;
+    while (jpeg.at(at + 1) != marker)
+        at += 2 + (size_t(jpeg.at(at + 2)) << 8 | jpeg.at(at + 3));
+    return at + 2 + (size_t(jpeg[at + 2]) << 8 | jpeg[at + 3]);
 }
 
 // An APP1 segment right after the start holds a whole JPEG of its own, end-of-image marker included.
@@ -216,11 +220,12 @@ TEST(ImageStructure, AWholeFileIsWholeAndDecodesAndEveryCutOfItIsNot)
         wholeFile("grayscale", grayscale, grayscale),
         wholeFile("4:4:4 sampling", fullChroma, fullChroma),
         wholeFile("COM segment", commented, commented),
-        wholeFile("stray 0x00 after APP0", inserted(baseline, afterFirstSegment(baseline), {0x00}), baseline),
+        wholeFile("stray 0x00 after APP0", inserted(baseline, afterSegment(baseline, 0xE0), {0x00}), baseline),
         wholeFile("stray bytes after APP0 of a progressive JPEG",
-                  inserted(progressive, afterFirstSegment(progressive), {0x00, 0x12, 0xD9}), progressive),
+                  inserted(progressive, afterSegment(progressive, 0xE0), {0x00, 0x12, 0xD9}), progressive),
+        wholeFile("zeros after a scan's data", inserted(baseline, baseline.size() - 2, {0x00, 0x00}), baseline),
         wholeFile("fill bytes before a segment and before the end",
-                  inserted(inserted(baseline, baseline.size() - 2, {0xFF, 0xFF}), afterFirstSegment(baseline), {0xFF}),
+                  inserted(inserted(baseline, baseline.size() - 2, {0xFF, 0xFF}), afterSegment(baseline, 0xE0), {0xFF}),
                   baseline),
         {"bytes after the end", joined({baseline, afterEnd}), baseline, baseline.size()},
     };
@@ -243,10 +248,15 @@ TEST(ImageStructure, AWholeFileIsWholeAndDecodesAndEveryCutOfItIsNot)
     }
 }
 
+// Stray bytes where stb does not pass over them are refused: Debian 12's stb refuses such a file, and later
+// releases return a picture with what follows left undecoded.
 TEST(ImageStructure, StrayBytesAndWhatFollowsTheEndAreLeftAloneAndBrokenSegmentsAreFaults)
 {
     const Bytes jpeg = jpegFile(8, 8);
     const Bytes png = pngFile(8, 8);
+    const Bytes baseline = libjpegFile(defaults);
+    const char* const markerMissing = "its JPEG data has no marker where one must stand";
+    const Bytes table = {0x00, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x05};
     const struct {
         const char* name;
         Bytes file;
@@ -263,6 +273,15 @@ TEST(ImageStructure, StrayBytesAndWhatFollowsTheEndAreLeftAloneAndBrokenSegments
          "no fault"},
         {"stray bytes and then the end of the file", joined({startOfImage, segment(0xE0, {1, 2}), {0x00, 0x12}}),
          jpegCutShort},
+        {"stray byte right after the start", joined({startOfImage, {0x00}, segment(0xE0, {1, 2}), endOfImage}),
+         markerMissing},
+        {"stray byte after the frame header", inserted(baseline, afterSegment(baseline, 0xC0), {0x00}),
+         markerMissing},
+        {"stray byte after a table between two scans",
+         joined({startOfImage, segment(0xC2, {8, 0, 8, 0, 8, 1, 1, 0x11, 0}), segment(0xC4, table),
+                 segment(0xDA, {1, 1, 0x00, 0, 0, 0}), {0x12}, segment(0xC4, table), {0x00},
+                 segment(0xDA, {1, 1, 0x00, 1, 63, 0}), {0x9A}, endOfImage}),
+         markerMissing},
         {"JPEG segment length below 2", joined({startOfImage, {0xFF, 0xE0, 0x00, 0x01}, endOfImage}),
          "its JPEG data has a marker segment shorter than its length field"},
         {"neither JPEG nor PNG", {'G', 'I', 'F', '8', '9', 'a'}, "no fault"},
