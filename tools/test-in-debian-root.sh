@@ -6,8 +6,14 @@
 # RELEASE is a Debian suite or codename (trixie, testing, ...). Without ROOT_DIR the root is made in a
 # temporary folder and removed afterwards; a ROOT_DIR that already holds a root is used again as it is.
 # COMMAND runs in the clone instead of tools/test.sh. Needs root (debootstrap, mount, chroot).
+#
+# The run lives in a mount namespace and a PID namespace of its own. Its mounts are never in the host's
+# mount table and end with it, and no process it starts outlives it, however it ends: a kill of this
+# script, SIGKILL included, ends every process of the run at once. A temporary root that such a kill leaves
+# behind is removed by the next run.
 set -euo pipefail
 
+arguments=("$@")
 usage() { echo "usage: $0 RELEASE [ROOT_DIR] [-- COMMAND...]" >&2; exit 2; }
 [ $# -ge 1 ] || usage
 release=$1
@@ -20,9 +26,73 @@ if [ $# -ge 1 ]; then
   shift
   [ $# -ge 1 ] && command=("$@")
 fi
-[ "$(id -u)" -eq 0 ] || { echo "test-in-debian-root: run this as root (debootstrap, mount and chroot need it)" >&2; exit 1; }
+if [ "$(id -u)" -ne 0 ]; then
+  echo "test-in-debian-root: run this as root (debootstrap, mount and chroot need it)" >&2
+  exit 1
+fi
+
+if [ -z "${BRINDLEWICK_ROOT_RUN_NAMESPACES:-}" ]; then
+  # The namespaces' first process runs the rest of this script. setpriv ties unshare to this process, and
+  # unshare ties that first process to itself (--kill-child); when the first process of a PID namespace
+  # ends, the kernel kills every other process in it.
+  BRINDLEWICK_ROOT_RUN_NAMESPACES=1 setpriv --pdeathsig KILL -- \
+    unshare --mount --propagation private --pid --fork --kill-child --mount-proc -- \
+    "$BASH" "${BASH_SOURCE[0]}" "${arguments[@]}" &
+  run=$!
+  # unshare holds INT and TERM off while it waits, and the first process, started in the background, ignores
+  # INT; a TERM to the first process ends the run cleanly.
+  end_run() {
+    local first
+    first=$(cat "/proc/$run/task/$run/children" 2>/dev/null || true)
+    if [ -n "$first" ]; then kill -s TERM $first 2>/dev/null || true; else kill -s KILL "$run" 2>/dev/null || true; fi
+  }
+  interrupted=""
+  trap 'end_run' TERM
+  trap 'interrupted=130; end_run' INT
+  while :; do
+    status=0
+    wait "$run" || status=$?
+    kill -0 "$run" 2>/dev/null || exit "${interrupted:-$status}"
+  done
+fi
+unset BRINDLEWICK_ROOT_RUN_NAMESPACES
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+temporaryFolder=${TMPDIR:-/var/tmp}
+# Marks a temporary root as one of this script's making. A run holds a lock on its root's folder while it
+# lasts, so a root whose marker stands and whose lock is free was left by a run that was killed.
+rootMarker=.brindlewick-temporary-root
+
+# The mount table of this namespace read whole, each mount point decoded from the kernel's octal escapes
+# and compared as a string: true when anything is mounted at the folder or below it.
+has_mount_under() {
+  local folder=$1 found=1 target
+  while read -r _ _ _ _ target _; do
+    target=$(printf '%b' "$target")
+    if [ "$target" = "$folder" ] || [[ "$target" == "$folder"/* ]]; then found=0; fi
+  done </proc/self/mountinfo
+  return $found
+}
+
+# Removes the temporary roots of earlier runs that were killed. A root is removed only when it is a folder
+# of this user's, not a link, with the marker in it, no run holds its lock, and nothing is mounted in it.
+remove_roots_of_killed_runs() {
+  local candidate lock
+  for candidate in "$temporaryFolder"/brindlewick-*-root.*; do
+    [ -d "$candidate" ] && [ ! -L "$candidate" ] && [ -O "$candidate" ] || continue
+    [ -f "$candidate/$rootMarker" ] && [ ! -L "$candidate/$rootMarker" ] || continue
+    exec {lock}<"$candidate" || continue
+    if flock -n "$lock" && [ -f "$candidate/$rootMarker" ]; then
+      if has_mount_under "$candidate"; then
+        echo "test-in-debian-root: mounts remain under $candidate, left by an earlier run; left in place" >&2
+      else
+        echo "test-in-debian-root: removing $candidate, left by an earlier run that was killed"
+        rm -rf --one-file-system "$candidate"
+      fi
+    fi
+    exec {lock}<&-
+  done
+}
 
 # The first Debian archive of the machine's own apt sources, in either format.
 apt_mirror() {
@@ -38,12 +108,15 @@ mirror=$(apt_mirror)
 [ -n "$mirror" ] || { echo "test-in-debian-root: no Debian archive in this machine's apt sources" >&2; exit 1; }
 
 if ! command -v debootstrap >/dev/null 2>&1; then
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends debootstrap
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends -o DPkg::Lock::Timeout=600 \
+    debootstrap >/dev/null
 fi
+
+remove_roots_of_killed_runs
 
 temporary=0
 if [ -z "$rootDir" ]; then
-  rootDir=$(mktemp -d "${TMPDIR:-/var/tmp}/brindlewick-$release-root.XXXXXX")
+  rootDir=$(mktemp -d "$temporaryFolder/brindlewick-$release-root.XXXXXX")
   chmod 755 "$rootDir" # the root's own users (apt's _apt) must reach into it
   temporary=1
 fi
@@ -51,16 +124,26 @@ mkdir -p "$rootDir"
 rootDir=$(cd "$rootDir" && pwd)
 source="$rootDir/mnt/brindlewick-source"
 
-mounted=()
+exec {rootLock}<"$rootDir"
+flock -n "$rootLock" || { echo "test-in-debian-root: another run is using $rootDir" >&2; exit 1; }
+if [ $temporary -eq 1 ]; then
+  echo "made by tools/test-in-debian-root.sh for one run" >"$rootDir/$rootMarker"
+else
+  rm -f "$rootDir/$rootMarker" # a ROOT_DIR given by name is the user's to keep
+fi
+
 cleanup() {
   local status=$?
-  local i
-  for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
-    umount -R "${mounted[i]}" 2>/dev/null || umount -R -l "${mounted[i]}" || status=1
-  done
+  trap '' TERM
+  # The namespaces' first process ends whatever the run left going before the root is unmounted.
+  if [ $$ -eq 1 ]; then
+    { kill -s KILL -1 && wait; } 2>/dev/null || true
+  fi
+  if has_mount_under "$rootDir"; then
+    umount -R "$rootDir" 2>/dev/null || umount -R -l "$rootDir" || status=1
+  fi
   if [ $temporary -eq 1 ]; then
-    # Never remove a root that still has something mounted in it.
-    if findmnt -rn -o TARGET | grep -q "^$rootDir/"; then
+    if has_mount_under "$rootDir"; then
       echo "test-in-debian-root: mounts remain under $rootDir; left in place" >&2
       status=1
     else
@@ -70,27 +153,34 @@ cleanup() {
   exit $status
 }
 trap cleanup EXIT
-trap 'exit 130' INT TERM
+trap 'exit 143' TERM
+# A long step runs in the background, keeping this script's standard input, and is waited for: a trap runs
+# only once the foreground command ends, and waiting lets INT and TERM end the run at once.
+step() {
+  "$@" <&0 &
+  wait $!
+}
 
 if [ ! -x "$rootDir/usr/bin/apt-get" ]; then
   # An older debootstrap has no script for the newest releases; sid's makes them.
   script=()
   [ -e "/usr/share/debootstrap/scripts/$release" ] || script=(/usr/share/debootstrap/scripts/sid)
   echo "test-in-debian-root: making a $release root in $rootDir from $mirror"
-  debootstrap --variant=minbase "$release" "$rootDir" "$mirror" "${script[@]}" >"$rootDir.debootstrap.log" 2>&1 ||
-    { tail -n 20 "$rootDir.debootstrap.log" >&2; exit 1; }
-  rm -f "$rootDir.debootstrap.log"
+  log="$rootDir/.brindlewick-debootstrap.log"
+  step debootstrap --variant=minbase "$release" "$rootDir" "$mirror" "${script[@]}" >"$log" 2>&1 ||
+    { tail -n 20 "$log" >&2; exit 1; }
+  rm -f "$log"
 fi
 # A moving release's Release file may be older than its validity allows.
 echo 'Acquire::Check-Valid-Until "false";' >"$rootDir/etc/apt/apt.conf.d/99brindlewick-no-valid-until"
 cp /etc/resolv.conf "$rootDir/etc/resolv.conf"
 
+# The root bound onto itself is a mount point, as "/" is on a running system (the tests make their own
+# mounts private from "/" down), and one recursive unmount ends every mount in it.
+mount --bind "$rootDir" "$rootDir"
 bind() {
-  local target="$rootDir$2"
-  mkdir -p "$target"
-  mount --rbind "$1" "$target"
-  mounted+=("$target")
-  mount --make-rslave "$target"
+  mkdir -p "$rootDir$2"
+  mount --rbind "$1" "$rootDir$2"
 }
 bind /proc /proc
 bind /sys /sys
@@ -99,7 +189,7 @@ bind "$repo" /mnt/brindlewick-source
 mount -o remount,bind,ro "$source"
 
 inRoot() {
-  chroot "$rootDir" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" LANG=C.UTF-8 \
+  step chroot "$rootDir" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" LANG=C.UTF-8 \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"
 }
 inRoot sh -c 'DEBIAN_FRONTEND=noninteractive apt-get update -qq &&
