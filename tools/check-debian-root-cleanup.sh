@@ -76,12 +76,15 @@ start_run() {
   runPid=$!
 }
 
-# The run's first process (the first under its unshare) and its PID namespace.
+# The run's first process (the first under its unshare) and its PID namespace, which must be its own.
 namespace_known() {
   local unshare first
   for unshare in $(children_of "$runPid"); do
     for first in $(children_of "$unshare"); do
-      runNamespace=$(readlink "/proc/$first/ns/pid" 2>/dev/null) && runFirst=$first && return 0
+      runNamespace=$(readlink "/proc/$first/ns/pid" 2>/dev/null) || continue
+      runFirst=$first
+      [ "$runNamespace" != "$(readlink /proc/self/ns/pid)" ] || fail "the run's processes are in this machine's PID namespace"
+      return 0
     done
   done
   return 1
