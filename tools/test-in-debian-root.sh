@@ -155,7 +155,7 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 143' TERM
 # A long step runs in the background, keeping this script's standard input, and is waited for: a trap runs
-# only once the foreground command ends, and waiting lets INT and TERM end the run at once.
+# only once the foreground command ends, and waiting lets TERM end the run at once.
 step() {
   "$@" <&0 &
   wait $!
