@@ -12,6 +12,10 @@ set -euo pipefail
 [ $# -eq 1 ] || { echo "usage: $0 RELEASE" >&2; exit 2; }
 release=$1
 rootScript="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/test-in-debian-root.sh"
+if ! command -v ps >/dev/null 2>&1; then
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends -o DPkg::Lock::Timeout=600 \
+    procps >/dev/null
+fi
 logs=$(mktemp -d)
 started=()
 finish() {
