@@ -5,7 +5,8 @@
 # own mount table only. After each kill no mount under that root is in this machine's mount table, no process
 # of the run is alive, and /proc, /dev/pts and /dev/shm are mounted as before; the next run removes the root
 # the kill left. While the third run still goes, a fourth runs beside it to its end: it passes and leaves the
-# running one's root alone. The third run's root is left for the next run to remove.
+# running one's root alone, and with it folders that only look like roots it may remove. The third run's root
+# is left for the next run to remove.
 #   tools/check-debian-root-cleanup.sh RELEASE
 # Needs root, as the root script does.
 set -euo pipefail
@@ -17,12 +18,15 @@ if ! command -v ps >/dev/null 2>&1; then
     procps >/dev/null
 fi
 logs=$(mktemp -d)
+decoy="${TMPDIR:-/var/tmp}/brindlewick-decoy-root.$$"
+rootMarker=.brindlewick-temporary-root # what the root script puts in a temporary root of its own
 started=()
 finish() {
   local pid
   for pid in "${started[@]}"; do kill -s KILL "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
-  rm -rf "$logs"
+  umount "$decoy-mounted/mnt" 2>/dev/null || true
+  rm -rf --one-file-system "$logs" "$decoy"-*
 }
 trap finish EXIT
 
@@ -87,7 +91,8 @@ namespace_known() {
     for first in $(children_of "$unshare"); do
       runNamespace=$(readlink "/proc/$first/ns/pid" 2>/dev/null) || continue
       runFirst=$first
-      [ "$runNamespace" != "$(readlink /proc/self/ns/pid)" ] || fail "the run's processes are in this machine's PID namespace"
+      [ "$runNamespace" != "$(readlink /proc/self/ns/pid)" ] ||
+        fail "the run's processes are in this machine's PID namespace"
       return 0
     done
   done
@@ -153,13 +158,25 @@ root=$(root_of during-command)
 [ -n "$(mounts_under "/proc/$runFirst/mountinfo" "$root")" ] || fail "run 3 has no mounts in its root"
 [ -z "$(mounts_under /proc/self/mountinfo "$root")" ] || fail "the mounts of run 3 are in this machine's mount table"
 runningPid=$runPid runningNamespace=$runNamespace
+# Named as the script's temporary roots, but none of them one that a killed run left: no marker, a mount in it,
+# another user's, a link to a marked folder.
+mkdir "$decoy-unmarked" "$decoy-mounted" "$decoy-mounted/mnt" "$decoy-foreign" "$logs/linked"
+touch "$decoy-mounted/$rootMarker" "$decoy-foreign/$rootMarker" "$logs/linked/$rootMarker"
+mount -t tmpfs -o size=64k tmpfs "$decoy-mounted/mnt"
+chown -R nobody "$decoy-foreign"
+ln -s "$logs/linked" "$decoy-link"
 start_run beside true
 status=0
 wait "$runPid" || status=$?
 [ $status -eq 0 ] || fail "run 4, beside a running one, exited $status: $(tail -n 20 "$logs/beside.log")"
 [ -d "$(root_of during-command)" ] || fail "run 4 removed the root of the run still going"
 kill -0 "$runningPid" 2>/dev/null && runs_command "$runningNamespace" sleep || fail "run 3 did not go on beside run 4"
-say "run 4 passed beside run 3 and left run 3's root alone"
+for kind in unmarked mounted foreign link; do
+  [ -e "$decoy-$kind" ] || fail "run 4 removed $decoy-$kind"
+done
+[ -f "$logs/linked/$rootMarker" ] || fail "run 4 removed what $decoy-link points to"
+log_has beside "mounts remain under $decoy-mounted" || fail "run 4 does not say why it leaves $decoy-mounted"
+say "run 4 passed beside run 3 and left run 3's root alone, and the folders that only look like roots"
 runPid=$runningPid runNamespace=$runningNamespace
 kill_run_and_check during-command
 say "passed"
