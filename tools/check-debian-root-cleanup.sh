@@ -57,18 +57,7 @@ processes_in() {
 
 runs_command() { processes_in "$1" | grep -q " $2\$"; }
 
-# Mount points in a mount table, decoded from the kernel's octal escapes.
-mount_points() {
-  local target
-  while read -r _ _ _ _ target _; do printf '%b\n' "$target"; done <"$1"
-}
-
-mounts_under() {
-  local table=$1 folder=$2 target
-  while IFS= read -r target; do
-    if [ "$target" = "$folder" ] || [[ "$target" == "$folder"/* ]]; then echo "$target"; fi
-  done < <(mount_points "$table")
-}
+source "$(dirname "$rootScript")/mount-table.sh"
 
 host_special_mounts() { awk '$5 ~ /^\/(proc|dev\/pts|dev\/shm)(\/|$)/' /proc/self/mountinfo; }
 

@@ -63,16 +63,9 @@ temporaryFolder=${TMPDIR:-/var/tmp}
 # lasts, so a root whose marker stands and whose lock is free was left by a run that was killed.
 rootMarker=.brindlewick-temporary-root
 
-# The mount table of this namespace read whole, each mount point decoded from the kernel's octal escapes
-# and compared as a string: true when anything is mounted at the folder or below it.
-has_mount_under() {
-  local folder=$1 found=1 target
-  while read -r _ _ _ _ target _; do
-    target=$(printf '%b' "$target")
-    if [ "$target" = "$folder" ] || [[ "$target" == "$folder"/* ]]; then found=0; fi
-  done </proc/self/mountinfo
-  return $found
-}
+source "$repo/tools/mount-table.sh"
+# True when anything is mounted at the folder or below it in this namespace.
+has_mount_under() { [ -n "$(mounts_under /proc/self/mountinfo "$1")" ]; }
 
 # Removes the temporary roots of earlier runs that were killed. A root is removed only when it is a folder
 # of this user's, not a link, with the marker in it, no run holds its lock, and nothing is mounted in it.
