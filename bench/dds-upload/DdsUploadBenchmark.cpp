@@ -1,9 +1,7 @@
 // One loadDdsTexture of a 256 x 256 BC1 file with its full mip chain (9 levels), through each barrier path,
 // on the game's own bring-up with the framework started. The image and view are released inside the loop, so
 // every iteration is a whole upload from file to sampled image.
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <string>
 
@@ -11,6 +9,7 @@
 
 #include "DdsWriter.h"
 #include "ImageView/DdsTexture.h"
+#include "TempTree.h"
 #include "VulkanKestrel.h"
 #include "VulkanTestFixture.h"
 
@@ -42,7 +41,7 @@ private:
     std::string line_;
 };
 
-std::string writeBenchmarkTexture()
+std::string writeBenchmarkTexture(const TempTree& scratch)
 {
     RgbaImage base{256, 256, std::vector<uint8_t>(256 * 256 * 4)};
     for (uint32_t y = 0; y < 256; ++y)
@@ -54,15 +53,14 @@ std::string writeBenchmarkTexture()
             texel[3] = 255;
         }
     const std::vector<uint8_t> bytes = encodeDds(buildMipChain(base), BlockFormat::BC1);
-    const std::string path = (std::filesystem::temp_directory_path() / "brindlewick-dds-upload-benchmark.dds").string();
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    return path;
+    return scratch.write("benchmark.dds", std::string(bytes.begin(), bytes.end())).string();
 }
 
 struct UploadSession {
     VulkanTestContext context;
     VkCommandPool commandPool = VK_NULL_HANDLE;
-    std::string path = writeBenchmarkTexture();
+    TempTree scratch;
+    std::string path = writeBenchmarkTexture(scratch);
 
     UploadSession()
     {
@@ -74,7 +72,6 @@ struct UploadSession {
     ~UploadSession()
     {
         vkDestroyCommandPool(context.vulkan().device, commandPool, nullptr);
-        std::remove(path.c_str());
     }
 };
 

@@ -3,7 +3,6 @@
 // far more corners, which is refused. The time per byte stays the same as the files grow.
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -11,6 +10,7 @@
 #include "geometry/ObjFileReading.h"
 #include "GameLogic/SceneGraph/SceneObject.h"
 #include "QuietOutput.h"
+#include "TempTree.h"
 
 namespace {
 
@@ -54,8 +54,8 @@ std::string facesOf(int faces, int corners, bool collinear)
 
 void loadFile(benchmark::State& state, const std::string& text, bool expectLoaded)
 {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "obj-loading-bench.obj";
-    std::ofstream(path, std::ios::binary) << text;
+    const TempTree scratch;
+    const std::filesystem::path path = scratch.write("bench.obj", text);
     QuietOutput quiet;
     for (auto _ : state) {
         SceneObject object(VK_NULL_HANDLE, VK_NULL_HANDLE, VK_NULL_HANDLE, VK_NULL_HANDLE, VK_NULL_HANDLE);
@@ -66,7 +66,6 @@ void loadFile(benchmark::State& state, const std::string& text, bool expectLoade
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
     state.counters["file_bytes"] = static_cast<double>(text.size());
-    std::filesystem::remove(path);
 }
 
 void BM_GridOfQuads(benchmark::State& state)

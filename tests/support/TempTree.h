@@ -1,18 +1,14 @@
 #pragma once
-// A temporary folder tree that removes itself.
+// A temporary folder tree of the test's own that removes itself.
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
+
+#include "ScratchFolder.h"
 
 class TempTree {
 public:
-    TempTree()
-    {
-        std::random_device seed;
-        root_ = std::filesystem::temp_directory_path() / ("brindlewick-test-" + std::to_string(seed()));
-        std::filesystem::create_directories(root_);
-    }
+    TempTree() : root_(makeScratchFolder("brindlewick-test-")) {}
     ~TempTree()
     {
         std::error_code ignored;

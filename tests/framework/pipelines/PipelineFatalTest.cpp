@@ -9,6 +9,7 @@
 #include "FrameworkContext.h"
 #include "IntendedLeak.h"
 #include "RegexQuote.h"
+#include "ScratchSharedWithChild.h"
 #include "TestShaders.h"
 
 #include <sys/stat.h>
@@ -28,12 +29,10 @@ const std::string tail = " \\(in [A-Za-z]+\\.cpp at line #[0-9]+\\)\n";
 const std::string failedPipeline = "Failed to create graphics pipeline\\. Check console output if there were any "
                                    "problems with shader compilation!";
 
-// The same path in the parent and in the re-run child.
-std::filesystem::path fixedScratchFolder()
+// What a misuse prints and raises: one error line, and its message without the place.
+std::string oneErrorLineAndTheBareMessage(const std::string& message)
 {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "brindlewick-pipeline-fatal";
-    std::filesystem::create_directories(folder);
-    return folder;
+    return "ERROR:   " + message + tail + "raised\\[" + message + "\\]\n$";
 }
 
 class PipelineFatalDeathTest : public ::testing::Test {
@@ -56,8 +55,9 @@ TEST_F(PipelineFatalDeathTest, GlslThatDoesNotCompileEndsTheCreation)
 
 TEST_F(PipelineFatalDeathTest, ABrokenVertexFileIsReportedByPathAndTheFragmentFileIsNotRead)
 {
-    const std::string vertexPath = (fixedScratchFolder() / "broken.vert").string();
-    const std::string fragmentPath = (fixedScratchFolder() / "good.frag").string();
+    const ScratchSharedWithChild scratch;
+    const std::string vertexPath = (scratch.root() / "broken.vert").string();
+    const std::string fragmentPath = (scratch.root() / "good.frag").string();
     writeTextFile(vertexPath, syntaxErrorGlsl);
     writeTextFile(fragmentPath, goodFragment);
     EXPECT_EXIT(reportFatalInChild([&] {
@@ -65,11 +65,24 @@ TEST_F(PipelineFatalDeathTest, ABrokenVertexFileIsReportedByPathAndTheFragmentFi
                     kstCreateGraphicsPipeline(bareConfig(vertexPath.c_str(), fragmentPath.c_str()), false);
                 }),
                 testing::ExitedWithCode(1),
-                "LOG:     Loading shader file from path\\[" + vertexPath + "\\]\\.\\.\\." + tail +
-                    "\nERROR:   Failed to parse shader\\[" + vertexPath + "\\] of kind\\[GLSLANG_STAGE_VERTEX\\]\n"
+                "LOG:     Loading shader file from path\\[" + regexQuoted(vertexPath) + "\\]\\.\\.\\." + tail +
+                    "\nERROR:   Failed to parse shader\\[" + regexQuoted(vertexPath) + "\\] of kind\\[GLSLANG_STAGE_VERTEX\\]\n"
                     "         Log\\[[^]]*\\]\n         Debug-Log\\[[^]]*\\]\n"
                     "ERROR:   " + failedPipeline + tail + "raised");
-    std::filesystem::remove_all(fixedScratchFolder());
+}
+
+TEST_F(PipelineFatalDeathTest, AFifoInPlaceOfAShaderFileIsAFileThatCannotBeLoaded)
+{
+    const ScratchSharedWithChild scratch;
+    const std::filesystem::path fifo = scratch.root() / "vertex.fifo";
+    EXPECT_EXIT(reportFatalInChild([&] {
+                    startFramework();
+                    if (mkfifo(fifo.c_str(), 0600) != 0)
+                        throw std::logic_error("no FIFO at " + fifo.string());
+                    kstCreateGraphicsPipeline(bareConfig(fifo.c_str(), "/nonexistent/x.frag"), false);
+                }),
+                testing::ExitedWithCode(1),
+                oneErrorLineAndTheBareMessage("Unable to load file\\[" + regexQuoted(fifo.string()) + "\\]\\."));
 }
 
 struct FatalCase {
@@ -83,7 +96,7 @@ class PipelineMisuseDeathTest : public PipelineFatalDeathTest, public ::testing:
 TEST_P(PipelineMisuseDeathTest, PrintsOneErrorLineAndRaisesTheBareMessage)
 {
     EXPECT_EXIT(reportFatalInChild(GetParam().call), testing::ExitedWithCode(1),
-                "ERROR:   " + GetParam().message + tail + "raised\\[" + GetParam().message + "\\]\n$");
+                oneErrorLineAndTheBareMessage(GetParam().message));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -96,16 +109,6 @@ INSTANTIATE_TEST_SUITE_P(
                                                 false);
                   },
                   "Unable to load file\\[/nonexistent/brindlewick\\.vert\\]\\."},
-        FatalCase{"FifoAtCreation",
-                  [] {
-                      startFramework();
-                      const std::filesystem::path fifo = fixedScratchFolder() / "vertex.fifo";
-                      std::filesystem::remove(fifo);
-                      if (mkfifo(fifo.c_str(), 0600) != 0)
-                          throw std::logic_error("no FIFO at " + fifo.string());
-                      kstCreateGraphicsPipeline(bareConfig(fifo.c_str(), "/nonexistent/x.frag"), false);
-                  },
-                  "Unable to load file\\[" + regexQuoted((fixedScratchFolder() / "vertex.fifo").string()) + "\\]\\."},
         FatalCase{"CreationBeforeTheFrameworkStarted",
                   [] { kstCreateGraphicsPipeline(bareConfig(goodVertex.c_str(), goodFragment.c_str()), true); },
                   "Framework not initialized\\. Ensure to invoke kstInitFramework beforehand!"},

@@ -12,14 +12,13 @@
 #include <tuple>
 #include <vector>
 
-#include <stdlib.h>
-
 #include <gtest/gtest.h>
 #include <tiny_obj_loader.h>
 
 #include <glm/glm.hpp>
 
 #include "Generators.h"
+#include "TempTree.h"
 
 namespace {
 
@@ -43,23 +42,12 @@ struct LoadedMesh {
 // A fresh scratch folder per generation (ctest runs the tests in parallel processes), removed at exit.
 class GeneratedFolder {
 public:
-    GeneratedFolder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "brindlewick-meshes-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("cannot make a scratch folder");
-        }
-        root = pattern;
-        generateMeshes(root);
-    }
-    ~GeneratedFolder() { fs::remove_all(root); }
-    GeneratedFolder(const GeneratedFolder&) = delete;
-    GeneratedFolder& operator=(const GeneratedFolder&) = delete;
+    GeneratedFolder() { generateMeshes(tree.root()); }
 
-    fs::path meshes() const { return root / "meshes"; }
+    fs::path meshes() const { return tree.root() / "meshes"; }
 
 private:
-    fs::path root;
+    TempTree tree;
 };
 
 const fs::path& meshFolder()

@@ -2,14 +2,12 @@
 // copy of the project), the program instead builds the one object that case names and judges how it failed.
 #include <cstdlib>
 
-#include <gtest/gtest.h>
-
 #include "BrokenAssetCases.h"
+#include "TestProgram.h"
 
 int main(int argc, char** argv)
 {
     if (const char* brokenCase = std::getenv(brokenAssetCaseVariable))
         runBrokenAssetCase(brokenCase);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return runAllTestsInAScratchFolderOfTheirOwn(argc, argv);
 }
