@@ -100,42 +100,48 @@ TEST_F(SwapchainScreenshot, WritesTheClearedImageAsRgbRowsAndSaysSo)
     EXPECT_EQ(wrongPixels, 0u) << "format " << vulkan().surfaceFormat.format;
 }
 
-// A write that fails names the file and the cause instead of the notice, and leaves the earlier file whole
-// with no temporary file beside it: the picture's 1.9 MB on a full disk (a small tmpfs over the screenshot's
-// folder, so that nothing else of the process, such as the driver's memory, meets it), and a missing folder.
-void checkFailedWrites()
+// A write that fails names the file and the cause instead of the notice.
+void expectTheWriteToHaveFailed(const std::string& printed, const std::filesystem::path& baseName,
+                                const std::string& cause)
 {
-    TempTree temp;
-    const SmallTmpfs fullDisk(temp.folder("full"));
-    ASSERT_TRUE(fullDisk.mounted()) << "the full disk over the screenshot's folder: " << fullDisk.problem();
-    const std::string earlier = "P6\n1\n1\n255\nabc";
-    temp.write("full/shot.ppm", earlier);
-    struct Case {
-        std::filesystem::path baseName;
-        std::string cause;
-    };
-    const Case cases[] = {{temp.root() / "no-such-folder" / "shot", "No such file or directory"},
-                          {temp.root() / "full" / "shot", "No space left on device"}};
-    VulkanTestContext context(bringUpOnly());
-    startFrameworkClearingToRedAndBlue(context);
-    for (const Case& c : cases) {
-        const std::string path = c.baseName.string() + ".ppm";
-        const std::string printed = clearedFrameScreenshot(context, c.baseName.string());
-        EXPECT_NE(printed.find("ERROR:   Couldn't write the screenshot to file[" + path + "]: " + c.cause + " (in "),
-                  std::string::npos)
-            << printed;
-        EXPECT_EQ(printed.find("Screenshot saved to disk"), std::string::npos);
-    }
-    EXPECT_EQ(readFile(temp.root() / "full" / "shot.ppm"), earlier);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.root() / "full"), {}), 1)
-        << "a temporary file was left behind";
+    const std::string path = baseName.string() + ".ppm";
+    EXPECT_NE(printed.find("ERROR:   Couldn't write the screenshot to file[" + path + "]: " + cause + " (in "),
+              std::string::npos)
+        << printed;
+    EXPECT_EQ(printed.find("Screenshot saved to disk"), std::string::npos);
 }
 
-// The full disk is mounted in a child process, which brings up Vulkan of its own and judges there.
-TEST(SwapchainScreenshotWrite, AFailedWritePrintsAnErrorInsteadOfTheNoticeAndKeepsTheEarlierFile)
+TEST_F(SwapchainScreenshot, AWriteIntoAMissingFolderPrintsAnErrorInsteadOfTheNotice)
 {
+    const std::filesystem::path baseName = temp.root() / "no-such-folder" / "shot";
+    expectTheWriteToHaveFailed(clearedFrameScreenshot(context(), baseName.string()), baseName,
+                               "No such file or directory");
+}
+
+// On a full disk the write also leaves the earlier file whole with no temporary file beside it: the picture's
+// 1.9 MB on a small tmpfs over the screenshot's folder, so that nothing else of the process, such as the driver's
+// memory, meets it. The tmpfs is mounted in a child process, which brings up Vulkan of its own and judges there.
+TEST(SwapchainScreenshotWrite, AWriteToAFullDiskPrintsAnErrorInsteadOfTheNoticeAndKeepsTheEarlierFile)
+{
+    SKIP_WHERE_NO_SMALL_TMPFS_CAN_BE_KEPT_PRIVATE();
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(judgeInChild(checkFailedWrites), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(judgeInChild([] {
+                    TempTree temp;
+                    const SmallTmpfs fullDisk(temp.folder("full"));
+                    ASSERT_TRUE(fullDisk.mounted())
+                        << "the full disk over the screenshot's folder: " << fullDisk.problem();
+                    const std::string earlier = "P6\n1\n1\n255\nabc";
+                    temp.write("full/shot.ppm", earlier);
+                    VulkanTestContext context(bringUpOnly());
+                    startFrameworkClearingToRedAndBlue(context);
+                    const std::filesystem::path baseName = temp.root() / "full" / "shot";
+                    expectTheWriteToHaveFailed(clearedFrameScreenshot(context, baseName.string()), baseName,
+                                               "No space left on device");
+                    EXPECT_EQ(readFile(temp.root() / "full" / "shot.ppm"), earlier);
+                    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.root() / "full"), {}), 1)
+                        << "a temporary file was left behind";
+                }),
+                ::testing::ExitedWithCode(0), "");
 }
 
 // An image whose texels all differ: a wrong row pitch or channel order shows in the file.

@@ -51,6 +51,7 @@ bool mountedAt(const std::string& path)
 
 TEST(SmallTmpfs, AProcessKilledWhileItHoldsOneLeavesNoMountBehind)
 {
+    SKIP_WHERE_NO_SMALL_TMPFS_CAN_BE_KEPT_PRIVATE();
     TempTree tree;
     // A space in the name, which the mount table escapes.
     const std::string folder = std::filesystem::canonical(tree.folder("full disk")).string();

@@ -138,6 +138,7 @@ TEST(WholeFileReplace, AFailedWriteLeavesWhatStoodThereAndNoTemporaryFile)
 // The full file system is a small tmpfs over the folder, mounted in a child process of its own.
 TEST(WholeFileReplace, AWriteToAFullFileSystemLeavesWhatStoodThereAndNoTemporaryFile)
 {
+    SKIP_WHERE_NO_SMALL_TMPFS_CAN_BE_KEPT_PRIVATE();
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(judgeInChild([] {
                     TempTree tree;

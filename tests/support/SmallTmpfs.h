@@ -11,16 +11,29 @@
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <gtest/gtest.h>
 
 namespace small_tmpfs_detail {
 
-// What failed, with the cause errno names.
-inline std::string failure(const char* what)
+// A step that failed, and the errno it failed with.
+struct Failure {
+    const char* what = nullptr;
+    int cause = 0;
+};
+
+inline std::string describe(const Failure& failure)
 {
-    const char* cause = std::strerror(errno);
-    return std::string(what) + ": " + cause;
+    return std::string(failure.what) + ": " + std::strerror(failure.cause);
 }
+
+// The ids a user namespace maps, written before any fork so that the steps below allocate nothing.
+struct IdMaps {
+    std::string user = std::to_string(geteuid()) + " " + std::to_string(geteuid()) + " 1";
+    std::string group = std::to_string(getegid()) + " " + std::to_string(getegid()) + " 1";
+};
 
 inline bool writeProcessFile(const char* path, const std::string& text)
 {
@@ -32,20 +45,25 @@ inline bool writeProcessFile(const char* path, const std::string& text)
 }
 
 // Root may mount in a mount namespace of its own as it is. Any other user enters a user namespace of its own
-// with it, keeping its user and group ids, which gives it the right to mount there.
-inline std::string unshareMounts()
+// with it, keeping its user and group ids, which gives it the right to mount there. The copied mounts may still
+// share their events with the host's (systemd makes "/" shared), and a tmpfs mounted below one of them would then
+// show up there too, so they are made private. System calls only, so that a freshly forked child may take them.
+inline Failure enterPrivateMountNamespace(const IdMaps& ids)
 {
-    if (geteuid() == 0)
-        return unshare(CLONE_NEWNS) == 0 ? "" : failure("no mount namespace of its own");
-    const std::string user = std::to_string(geteuid());
-    const std::string group = std::to_string(getegid());
-    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
-        return failure("no user and mount namespace of its own");
-    if (!writeProcessFile("/proc/self/setgroups", "deny") ||
-        !writeProcessFile("/proc/self/uid_map", user + " " + user + " 1") ||
-        !writeProcessFile("/proc/self/gid_map", group + " " + group + " 1"))
-        return failure("the ids of the user namespace could not be set");
-    return "";
+    const auto failed = [](const char* what) { return Failure{what, errno}; };
+    if (geteuid() == 0) {
+        if (unshare(CLONE_NEWNS) != 0)
+            return failed("no mount namespace of its own");
+    } else {
+        if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+            return failed("no user and mount namespace of its own");
+        if (!writeProcessFile("/proc/self/setgroups", "deny") || !writeProcessFile("/proc/self/uid_map", ids.user) ||
+            !writeProcessFile("/proc/self/gid_map", ids.group))
+            return failed("the ids of the user namespace could not be set");
+    }
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        return failed("the mounts below \"/\" could not be made private (\"/\" must be a mount point)");
+    return {};
 }
 
 // Returns the empty string, else why not.
@@ -58,14 +76,36 @@ inline std::string enterMountNamespaceOfItsOwn()
         return "the threads of the process could not be counted: " + error.message();
     if (threads != 1)
         return "the process runs " + std::to_string(threads) + " threads, and a mount namespace of its own takes one";
-    const std::string problem = unshareMounts();
-    if (!problem.empty())
-        return problem;
-    // The copied mounts may still share their events with the host's (systemd makes "/" shared), and a tmpfs
-    // mounted below one of them would then show up there too.
-    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-        return failure("the mounts below \"/\" could not be made private (\"/\" must be a mount point)");
-    return "";
+    const Failure failure = enterPrivateMountNamespace(IdMaps{});
+    return failure.what ? describe(failure) : "";
+}
+
+// Tries the namespace in a child and returns the empty string, else why none can be had here.
+inline std::string privateMountNamespaceProblem()
+{
+    const IdMaps ids;
+    int report[2];
+    if (pipe(report) != 0)
+        return describe({"no pipe for the trial of a mount namespace", errno});
+    const pid_t child = fork();
+    if (child < 0)
+        return describe({"no child for the trial of a mount namespace", errno});
+    if (child == 0) {
+        close(report[0]);
+        const Failure failure = enterPrivateMountNamespace(ids);
+        const bool told = write(report[1], &failure, sizeof failure) == static_cast<ssize_t>(sizeof failure);
+        _exit(told ? 0 : 1);
+    }
+    close(report[1]);
+    Failure failure;
+    const bool told = read(report[0], &failure, sizeof failure) == static_cast<ssize_t>(sizeof failure);
+    close(report[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!told || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return "the trial of a mount namespace ended without a word";
+    // The step's text is a literal, at the same address in the forked child as here.
+    return failure.what ? describe(failure) : "";
 }
 
 } // namespace small_tmpfs_detail
@@ -79,7 +119,7 @@ public:
         : folder_(folder), problem_(small_tmpfs_detail::enterMountNamespaceOfItsOwn())
     {
         if (problem_.empty() && mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") != 0)
-            problem_ = small_tmpfs_detail::failure("no tmpfs could be mounted");
+            problem_ = small_tmpfs_detail::describe({"no tmpfs could be mounted", errno});
     }
     ~SmallTmpfs()
     {
@@ -97,3 +137,12 @@ private:
     std::filesystem::path folder_;
     std::string problem_;
 };
+
+// Skips the test where no mount namespace of the process's own can be made private: in a chroot whose "/" is no
+// mount point, or for a user who may make no user namespace. A tmpfs mounted there would reach the mount table of
+// the whole machine. Put it first in the test body, in the parent of any child that mounts.
+#define SKIP_WHERE_NO_SMALL_TMPFS_CAN_BE_KEPT_PRIVATE()                                                           \
+    if (const std::string whyNot = small_tmpfs_detail::privateMountNamespaceProblem(); !whyNot.empty())          \
+    GTEST_SKIP() << "no full disk can be mounted here, where no mount namespace of the process's own can be made " \
+                    "private: "                                                                                   \
+                 << whyNot
