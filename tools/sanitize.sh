@@ -17,7 +17,13 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_FLAGS="$sanitize" -DCMAKE_CXX_FLAGS="$sanitize -Wno-maybe-uninitialized" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined"
 cmake --build "$build" -j"$cores"
-cc -shared -fPIC -O2 -Wall -Wextra -o "$build/keep-libraries-loaded.so" "$here/keep-libraries-loaded.c"
+# LD_PRELOAD splits its list at spaces and takes no quotes, so it names the library alone, which the dynamic
+# loader then looks for in LD_LIBRARY_PATH, whose list is split at colons only.
+preloads="$build/preload"
+mkdir -p "$preloads"
+cc -shared -fPIC -O2 -Wall -Wextra -o "$preloads/keep-libraries-loaded.so" "$here/keep-libraries-loaded.c"
+source "$here/option-value.sh"
+source "$root/tools/test-scratch.sh"
 
 # AddressSanitizer and LeakSanitizer write the reports of every process into a file of its own here, so
 # that a report is seen even when a test swallows the output (a death test's child, the game under the
@@ -31,9 +37,11 @@ undefinedBehaviourStatus=86
 
 # The Vulkan stack's libraries stay loaded (keep-libraries-loaded.c), so that leaks.supp can name them.
 # That preload comes before the sanitizers' runtime, which is fine as it replaces dlclose only.
-export LD_PRELOAD="$build/keep-libraries-loaded.so${LD_PRELOAD:+:$LD_PRELOAD}"
-export ASAN_OPTIONS="verify_asan_link_order=0:detect_leaks=1:log_path=$logs/asan:log_exe_name=1"
-export LSAN_OPTIONS="suppressions=$here/leaks.supp:print_suppressions=0"
+export LD_PRELOAD="keep-libraries-loaded.so${LD_PRELOAD:+:$LD_PRELOAD}"
+export LD_LIBRARY_PATH="$preloads${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
+# Paths in the options are quoted, so that one holding a space, a comma or a colon stays whole.
+export ASAN_OPTIONS="verify_asan_link_order=0:detect_leaks=1:log_path=$(sanitizer_option_value "$logs/asan"):log_exe_name=1"
+export LSAN_OPTIONS="suppressions=$(sanitizer_option_value "$here/leaks.supp"):print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:exitcode=$undefinedBehaviourStatus"
 # lavapipe's threads and the tests side by side as in tools/test.sh.
 export LP_NUM_THREADS=${LP_NUM_THREADS:-0}
@@ -42,8 +50,10 @@ jobs=$((cores / (1 + LP_NUM_THREADS)))
 
 status=0
 output="$build/test-output.log"
+start_test_scratch "$build"
 (cd "$build" && ctest --output-on-failure --no-tests=error -j"$jobs" "$@") 2>&1 | tee "$output" || status=$?
-unset LD_PRELOAD
+unset LD_PRELOAD LD_LIBRARY_PATH
+check_test_scratch_empty || status=1
 
 # A report names our code when a frame of its stack, or a runtime error's own line, is a source file of the
 # repository (a frame of our executables without a source file is gtest's or the standard library's). In the

@@ -15,8 +15,11 @@ cmake --build "$root/build" -j"$cores"
 export LP_NUM_THREADS=${LP_NUM_THREADS:-0}
 jobs=$((cores / (1 + LP_NUM_THREADS)))
 [ "$jobs" -ge 1 ] || jobs=1
+source "$root/tools/test-scratch.sh"
+start_test_scratch "$root/build"
 cd "$root/build"
 ctest --output-on-failure --no-tests=error -j"$jobs" "$@"
 # A validation message fails a test through its gate; this also catches one in the output of a test that passed
 # without a gate. The gate's own tests cause theirs on purpose.
 "$root/tests/harness/validation-messages-in-ctest-log.sh" Testing/Temporary/LastTest.log '^framework\.validation-gate\.'
+check_test_scratch_empty

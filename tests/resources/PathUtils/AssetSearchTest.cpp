@@ -83,11 +83,13 @@ TEST_F(AssetSearch, FoldersAndTheEmptyNameAreNotFound)
     EXPECT_FALSE(fileExists(tree.root().string()));
 }
 
+// From a folder of the system, with no project above it (the tests' temporary folder may lie in a build folder).
 TEST(AssetSearchClimb, WithoutMarkerTheClimbReachesTheRoot)
 {
-    TempTree tree;
-    ASSERT_FALSE(fileExists((tree.root().parent_path() / "CMakeLists.txt").string()));
-    EXPECT_EQ("/etc/hostname", search(tree.folder("a/b"), "etc/hostname"));
+    const std::filesystem::path start = "/usr/lib";
+    for (std::filesystem::path folder = start; !folder.empty(); folder = folder == "/" ? "" : folder.parent_path())
+        ASSERT_FALSE(fileExists((folder / "CMakeLists.txt").string())) << folder;
+    EXPECT_EQ("/etc/hostname", search(start, "etc/hostname"));
 }
 
 TEST(AssetPath, FindsTheProjectsSettingsFromTheTestBinary)
