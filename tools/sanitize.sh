@@ -52,6 +52,8 @@ status=0
 output="$build/test-output.log"
 start_test_scratch "$build"
 (cd "$build" && ctest --output-on-failure --no-tests=error -j"$jobs" "$@") 2>&1 | tee "$output" || status=$?
+# ctest lists a skipped test without its output; its reason stands in the log.
+grep -h -A1 ': Skipped$' "$build/Testing/Temporary/LastTest.log" || true
 unset LD_PRELOAD LD_LIBRARY_PATH
 check_test_scratch_empty || status=1
 

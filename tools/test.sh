@@ -19,6 +19,8 @@ source "$root/tools/test-scratch.sh"
 start_test_scratch "$root/build"
 cd "$root/build"
 ctest --output-on-failure --no-tests=error -j"$jobs" "$@"
+# ctest lists a skipped test without its output; its reason stands in the log.
+grep -h -A1 ': Skipped$' Testing/Temporary/LastTest.log || true
 # A validation message fails a test through its gate; this also catches one in the output of a test that passed
 # without a gate. The gate's own tests cause theirs on purpose.
 "$root/tests/harness/validation-messages-in-ctest-log.sh" Testing/Temporary/LastTest.log '^framework\.validation-gate\.'
