@@ -160,7 +160,9 @@ if [ ! -x "$rootDir/usr/bin/apt-get" ]; then
   [ -e "/usr/share/debootstrap/scripts/$release" ] || script=(/usr/share/debootstrap/scripts/sid)
   echo "test-in-debian-root: making a $release root in $rootDir from $mirror"
   log="$rootDir/.brindlewick-debootstrap.log"
-  step debootstrap --variant=minbase "$release" "$rootDir" "$mirror" "${script[@]}" >"$log" 2>&1 ||
+  # debootstrap hands the path of its package lists to grep unquoted, and in a root whose path holds a space
+  # it leaves out every library. It gets the root as this script's open folder, a path without spaces.
+  step debootstrap --variant=minbase "$release" "/proc/$$/fd/$rootLock" "$mirror" "${script[@]}" >"$log" 2>&1 ||
     { tail -n 20 "$log" >&2; exit 1; }
   rm -f "$log"
 fi
@@ -189,7 +191,8 @@ inRoot sh -c 'DEBIAN_FRONTEND=noninteractive apt-get update -qq &&
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends git ca-certificates >/dev/null'
 inRoot sh -c '. /etc/os-release; echo "test-in-debian-root: $PRETTY_NAME"'
 
-clone=/root/brindlewick
+# The clone's path holds spaces, as a user's folder may, so that the scripts' quoting is tried too.
+clone="/root/my games/brindlewick 1"
 inRoot rm -rf "$clone"
 inRoot git -c safe.directory='*' clone -q /mnt/brindlewick-source "$clone"
 echo "test-in-debian-root: running ${command[*]} in $clone at $(inRoot git -C "$clone" log -1 --format=%h)"
