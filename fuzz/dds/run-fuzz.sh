@@ -13,7 +13,8 @@ writer=$root/tools/ddswriter
 mkdir -p "$work/corpus" "$work/crashes"
 
 clang++ -std=c++17 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  -I"$kestrel" "$root/fuzz/dds/DdsFuzzTarget.cpp" "$kestrel"/dds/*.cpp -o "$work/dds-fuzz"
+  -I"$kestrel" "$root/fuzz/dds/DdsFuzzTarget.cpp" "$kestrel"/dds/*.cpp "$kestrel/files/RegularFile.cpp" \
+  -o "$work/dds-fuzz"
 clang++ -std=c++17 -O1 -I"$kestrel" -I"$writer" -isystem /usr/include/stb \
   "$root/fuzz/dds/MakeSeeds.cpp" "$writer"/*.cpp -o "$work/make-seeds"
 
