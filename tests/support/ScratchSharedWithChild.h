@@ -5,8 +5,9 @@
 // parent removes it.
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
-#include "ScratchFolder.h"
+#include "TempTree.h"
 
 class ScratchSharedWithChild {
 public:
@@ -16,17 +17,13 @@ public:
             root_ = inherited;
             return;
         }
-        root_ = makeScratchFolder("brindlewick-shared-");
-        owned_ = true;
+        root_ = owned_.emplace().root();
         setenv(variable, root_.c_str(), 1);
     }
     ~ScratchSharedWithChild()
     {
-        if (!owned_)
-            return;
-        unsetenv(variable);
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
+        if (owned_)
+            unsetenv(variable);
     }
     ScratchSharedWithChild(const ScratchSharedWithChild&) = delete;
     ScratchSharedWithChild& operator=(const ScratchSharedWithChild&) = delete;
@@ -35,6 +32,6 @@ public:
 
 private:
     static constexpr const char* variable = "BRINDLEWICK_TEST_SHARED_SCRATCH";
+    std::optional<TempTree> owned_; // the parent's, removed with it
     std::filesystem::path root_;
-    bool owned_ = false;
 };
